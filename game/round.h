@@ -1,0 +1,20 @@
+// The start of a game and its round loop.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/random_source.h"
+#include "screen/screen.h"
+
+namespace spiel {
+
+// Plays a whole game on the host; returns when the game has ended.
+void runGame(Host& host);
+
+void startGame(GameState& game, Screen& screen);
+bool playRound(GameState& game, Screen& screen, RandomSource& random);
+bool goalReached(const GameState& game);
+void showCongratulations(Screen& screen);
+void showBalance(const GameState& game, Screen& screen);
+bool askToContinue(GameState& game, Screen& screen);
+
+}  // namespace spiel

@@ -1,0 +1,61 @@
+// The seam below the Screen: everything the game needs from the machine it runs on.
+// Implemented by the window, terminal and scripted hosts; the game never sees one.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "screen/display.h"
+
+namespace spiel {
+
+// One key press. An ordinary key carries its code page 437 byte in `code`;
+// an extended key has code 0 and the PC keyboard scan code in `scan`.
+struct Key {
+  uint8_t code = 0;
+  uint8_t scan = 0;
+
+  static constexpr Key ordinary(uint8_t c) { return Key{c, 0}; }
+  static constexpr Key extended(uint8_t s) { return Key{0, s}; }
+  constexpr bool isExtended() const { return code == 0; }
+  friend constexpr bool operator==(Key, Key) = default;
+};
+
+// Scan codes of the extended keys the line editor knows.
+namespace scan {
+inline constexpr uint8_t Left = 0x4B, Right = 0x4D, Up = 0x48, Down = 0x50;
+inline constexpr uint8_t Home = 0x47, End = 0x4F, Ins = 0x52, Del = 0x53;
+inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlHome = 0x77;
+inline constexpr uint8_t F1 = 0x3B, F10 = 0x44;  // F1..F10 are 0x3B..0x44
+}  // namespace scan
+
+inline constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08, kTab = 0x09, kEsc = 0x1B;
+inline constexpr uint8_t kInterrupt = 0x03;  // Ctrl+C and Ctrl+Break
+
+using KeyQueue = std::deque<Key>;
+
+struct TimeOfDay {
+  int hours = 0;       // 0..23
+  int minutes = 0;     // 0..59
+  int seconds = 0;     // 0..59
+  int hundredths = 0;  // 0..99
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the display as it is now; keys pressed since the last call are appended
+  // to `keys`. Interactive hosts pace this to one call per frame. Returns false
+  // when the player has closed the program (the game then ends at once).
+  virtual bool present(const Display& display, KeyQueue& keys) = 0;
+  // Blocks until at least one key has been appended to `keys`. Returns false when
+  // no key will ever come (script exhausted, window closed).
+  virtual bool waitForKeys(const Display& display, KeyQueue& keys) = 0;
+  virtual void beep() = 0;
+  virtual TimeOfDay timeOfDay() = 0;
+  // The game has ended; `last` is the screen as it was when the end was called.
+  // Interactive hosts give the player's display back as they found it.
+  virtual void end(const Display& last) = 0;
+};
+
+}  // namespace spiel

@@ -1,0 +1,13 @@
+// Plays the game in an SDL2 window.
+#pragma once
+
+#include <memory>
+
+#include "host/host.h"
+
+namespace spiel {
+
+// nullptr when no window can be opened (no display).
+std::unique_ptr<Host> openWindowHost();
+
+}  // namespace spiel

@@ -1,0 +1,74 @@
+// What the Screen shows: the page of colour numbers with its palette, the text
+// grid's record of printed characters, and the cursor. Hosts read it to draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace spiel {
+
+enum class DisplayMode : uint8_t {
+  Text,   // start-up text mode: 80 x 25 cells of 8 x 14, light grey on black
+  Mode9,  // 640 x 350, 16 colours, 80 x 25 cells of 8 x 14
+  Mode1,  // 320 x 200, 4 colours, 40 x 25 cells of 8 x 8
+};
+
+inline constexpr int kMaxPageWidth = 640;
+inline constexpr int kMaxPageHeight = 350;
+inline constexpr int kMaxColumns = 80;
+inline constexpr int kRows = 25;
+inline constexpr int kTextAreaRows = 24;  // rows 1..24 scroll, row 25 never does
+inline constexpr int kCellWidth = 8;
+
+// The character that still shows in a cell. `shows` is false once a drawing,
+// a clear or a mode switch has touched the cell after the character was printed.
+struct CellChar {
+  uint8_t ch = 0;
+  bool shows = false;
+};
+
+struct Cursor {
+  int row = 1;     // 1..25
+  int column = 1;  // 1..columns + 1 (one past the last after printing in the last column)
+};
+
+struct Display {
+  DisplayMode mode = DisplayMode::Text;
+  int width = kMaxPageWidth;    // page size in pixels
+  int height = kMaxPageHeight;
+  int columns = kMaxColumns;    // text grid width: 80, or 40 in mode 1
+  int cellHeight = 14;          // 14, or 8 in mode 1
+  uint8_t textColour = 7;
+  uint8_t maxColour = 15;       // colour arguments above it draw in it
+  // Colour number -> one of the sixteen EGA colours (see egaRgb).
+  std::array<uint8_t, 16> palette{};
+  // One colour number a pixel, row-major, width * height of them in use.
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(kMaxPageWidth * kMaxPageHeight, 0);
+  // Row-major with a fixed stride of kMaxColumns; only `columns` of each row are used.
+  std::array<CellChar, kMaxColumns * kRows> cells{};
+  Cursor cursor;
+  bool typing = false;          // the line editor is reading a line: hosts may show a cursor
+  bool insertMode = false;      // the editor's insert switch, for the cursor's form
+  uint32_t beeps = 0;           // beeps since the program started
+  uint64_t pixelGeneration = 0; // changes whenever a pixel or the palette may have changed
+  uint64_t cellGeneration = 0;  // changes whenever the cell record may have changed
+
+  uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  const CellChar& cell(int row, int column) const {
+    return cells[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
+  }
+  CellChar& cell(int row, int column) {
+    return cells[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
+  }
+};
+
+// 0xRRGGBB of the sixteen EGA colours: 0 black, 1 blue, ... 15 bright white.
+uint32_t egaRgb(uint8_t egaColour);
+
+// The displayed 0xRRGGBB of a colour number of the current page.
+inline uint32_t displayedRgb(const Display& d, uint8_t colourNumber) {
+  return egaRgb(d.palette[colourNumber & 15]);
+}
+
+}  // namespace spiel

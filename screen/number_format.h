@@ -1,0 +1,14 @@
+// The printed form of every number: sign place, digits, one closing blank.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace spiel {
+
+std::string formatInteger(int16_t value);
+// At most 7 significant digits of the exact value, the 8th digit deciding
+// (5 or more rounds up); fixed or exponent notation.
+std::string formatSingle(float value);
+
+}  // namespace spiel
