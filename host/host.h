@@ -26,6 +26,7 @@ namespace scan {
 inline constexpr uint8_t Left = 0x4B, Right = 0x4D, Up = 0x48, Down = 0x50;
 inline constexpr uint8_t Home = 0x47, End = 0x4F, Ins = 0x52, Del = 0x53;
 inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlHome = 0x77;
+inline constexpr uint8_t Break = 0x00;  // Ctrl+Break arrives as the extended key with scan code 0
 inline constexpr uint8_t F1 = 0x3B, F10 = 0x44;  // F1..F10 are 0x3B..0x44
 }  // namespace scan
 

@@ -81,8 +81,11 @@ class Screen {
   void switchMode(DisplayMode mode);
   void clearPage();
   void scrollTextArea();
+  void printRun(std::string_view text);
+  void prompt(std::string_view text);
+  void redo(std::string_view word);
   std::string readLine();  // the line editor; empty when stopped
-  void interrupt(std::string_view typedLine);
+  void interrupt();
   void stop(StopReason reason);
 
   Host& host_;

@@ -80,5 +80,10 @@ int main(int argc, char** argv) {
   out << "}  // namespace spiel\n";
   std::ofstream file(argv[3]);
   file << out.str();
-  return file.good() ? 0 : 1;
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "fontconv: cannot write %s\n", argv[3]);
+    return 1;
+  }
+  return 0;
 }

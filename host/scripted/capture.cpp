@@ -1,0 +1,118 @@
+#include "host/scripted/capture.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "screen/cp437.h"
+
+namespace spiel {
+
+std::vector<std::string> rowTexts(const Display& display) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text(static_cast<size_t>(display.columns), ' ');
+    for (int column = 1; column <= display.columns; ++column) {
+      const CellChar& cell = display.cell(row, column);
+      if (cell.shows && cell.ch != 0) text[static_cast<size_t>(column - 1)] = static_cast<char>(cell.ch);
+    }
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
+
+std::string toUtf8(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) {
+    const char32_t u = cp437ToUnicode(static_cast<uint8_t>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u == 0 ? ' ' : u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string jsonString(const std::string& utf8) {
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string modeName(DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::Text: return "\"text\"";
+    case DisplayMode::Mode9: return "9";
+    case DisplayMode::Mode1: return "1";
+  }
+  return "\"text\"";
+}
+
+std::string rowsJson(const Display& display) {
+  std::string out = "[";
+  bool first = true;
+  for (const std::string& row : rowTexts(display)) {
+    if (!first) out += ',';
+    first = false;
+    out += jsonString(toUtf8(row));
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string waitRecord(int n, const Display& display) {
+  return "{\"n\":" + std::to_string(n) + ",\"mode\":" + modeName(display.mode) + ",\"cursor\":[" +
+         std::to_string(display.cursor.row) + "," + std::to_string(display.cursor.column) +
+         "],\"rows\":" + rowsJson(display) + ",\"beeps\":" + std::to_string(display.beeps) + "}";
+}
+
+std::string endRecord(const Display& display) {
+  return "{\"end\":true,\"exit\":0,\"mode\":" + modeName(display.mode) + ",\"rows\":" + rowsJson(display) +
+         ",\"beeps\":" + std::to_string(display.beeps) + "}";
+}
+
+bool writePagePng(const Display& display, const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(display.width), static_cast<png_uint_32>(display.height),
+               8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  const int colours = display.maxColour + 1;
+  for (int i = 0; i < colours; ++i) {
+    const uint32_t rgb = displayedRgb(display, static_cast<uint8_t>(i));
+    palette[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                           static_cast<png_byte>(rgb)};
+  }
+  png_set_PLTE(png, info, palette, colours);
+  png_write_info(png, info);
+  for (int y = 0; y < display.height; ++y) {
+    png_write_row(png, &display.pixels[static_cast<size_t>(y) * display.width]);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace spiel

@@ -1,0 +1,148 @@
+#include "host/scripted/script.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "screen/cp437.h"
+
+namespace spiel {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, uint8_t>, 22> kExtendedKeys{{
+    {"Left", scan::Left},         {"Right", scan::Right},   {"Up", scan::Up},
+    {"Down", scan::Down},         {"Home", scan::Home},     {"End", scan::End},
+    {"Ins", scan::Ins},           {"Del", scan::Del},       {"CtrlLeft", scan::CtrlLeft},
+    {"CtrlRight", scan::CtrlRight}, {"CtrlEnd", scan::CtrlEnd}, {"CtrlHome", scan::CtrlHome},
+    {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F},
+    {"F6", 0x40}, {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44},
+}};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes one UTF-8 character at `at`; returns its length, 0 when broken.
+size_t decodeUtf8(std::string_view s, size_t at, char32_t& out) {
+  const auto c = static_cast<uint8_t>(s[at]);
+  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || at + n > s.size()) return 0;
+  out = n == 1 ? c : c & (0x7Fu >> n);
+  for (size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<uint8_t>(s[at + i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    out = (out << 6) | (b & 0x3F);
+  }
+  static constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+  if (out < kSmallest[n] || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::optional<TimeOfDay> parseClock(std::string_view s) {
+  // HH:MM:SS.CC, two digits each.
+  if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return std::nullopt;
+  std::array<int, 4> parts{};
+  for (size_t i = 0; i < 4; ++i) {
+    const char hi = s[i * 3], lo = s[i * 3 + 1];
+    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') return std::nullopt;
+    parts[i] = (hi - '0') * 10 + (lo - '0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return TimeOfDay{parts[0], parts[1], parts[2], parts[3]};
+}
+
+// Parses the text of a keys directive; an empty string on success, else what is wrong.
+std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
+  size_t at = 0;
+  while (at < s.size()) {
+    if (s[at] != '\\') {
+      char32_t ch = 0;
+      const size_t n = decodeUtf8(s, at, ch);
+      if (n == 0) return "broken UTF-8";
+      at += n;
+      std::optional<uint8_t> byte = ch < 0x20 ? std::optional<uint8_t>(static_cast<uint8_t>(ch))
+                                              : unicodeToCp437(ch);
+      if (!byte || *byte == 0) return "a character that code page 437 lacks";
+      keys.push_back(Key::ordinary(*byte));
+      continue;
+    }
+    if (at + 1 >= s.size()) return "a lone backslash at the end";
+    const char e = s[at + 1];
+    at += 2;
+    switch (e) {
+      case 'r': keys.push_back(Key::ordinary(kEnter)); break;
+      case 'b': keys.push_back(Key::ordinary(kBackspace)); break;
+      case 't': keys.push_back(Key::ordinary(kTab)); break;
+      case 'e': keys.push_back(Key::ordinary(kEsc)); break;
+      case 'c': keys.push_back(Key::ordinary(kInterrupt)); break;
+      case '\\': keys.push_back(Key::ordinary('\\')); break;
+      case 'x': {
+        const int hi = at < s.size() ? hexDigit(s[at]) : -1;
+        const int lo = at + 1 < s.size() ? hexDigit(s[at + 1]) : -1;
+        if (hi < 0 || lo < 0) return "\\x needs two hexadecimal digits";
+        if (hi == 0 && lo == 0) return "\\x00 is not a key";
+        keys.push_back(Key::ordinary(static_cast<uint8_t>(hi * 16 + lo)));
+        at += 2;
+        break;
+      }
+      case 'k': {
+        const size_t close = s.find('}', at);
+        if (at >= s.size() || s[at] != '{' || close == std::string_view::npos)
+          return "\\k needs a key name in braces";
+        const std::string_view name = s.substr(at + 1, close - at - 1);
+        at = close + 1;
+        bool found = false;
+        for (const auto& [keyName, code] : kExtendedKeys) {
+          if (keyName == name) {
+            keys.push_back(Key::extended(code));
+            found = true;
+          }
+        }
+        if (!found) return "unknown key name '" + std::string(name) + "'";
+        break;
+      }
+      default: return std::string("unknown escape \\") + e;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ScriptResult parseScript(std::string_view text) {
+  ScriptResult result;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
+    auto fail = [&](std::string why) {
+      result.errorLine = lineNumber;
+      result.error = std::move(why);
+      return result;
+    };
+    if (line.substr(0, 6) == "clock ") {
+      std::optional<TimeOfDay> reading = parseClock(line.substr(6));
+      if (!reading) return fail("clock needs a time of day HH:MM:SS.CC");
+      result.script.clock.push_back(*reading);
+    } else if (line.substr(0, 5) == "keys ") {
+      std::vector<Key> keys;
+      if (std::string why = parseKeys(line.substr(5), keys); !why.empty()) return fail(why);
+      if (keys.empty()) return fail("keys needs at least one key");
+      result.script.chunks.push_back(std::move(keys));
+    } else {
+      return fail("unknown directive (expected clock or keys)");
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace spiel

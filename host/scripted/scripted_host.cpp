@@ -1,0 +1,43 @@
+#include "host/scripted/scripted_host.h"
+
+#include <utility>
+
+namespace spiel {
+
+ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
+    : script_(std::move(script)), recorder_(recorder) {}
+
+bool ScriptedHost::present(const Display&, KeyQueue&) {
+  ++presents_;
+  return true;
+}
+
+bool ScriptedHost::waitForKeys(const Display& display, KeyQueue& keys) {
+  ++waits_;
+  if (recorder_) recorder_->onWait(waits_, display);
+  if (nextChunk_ >= script_.chunks.size()) {
+    exhausted_ = true;
+    if (recorder_) recorder_->onExhausted();
+    return false;
+  }
+  for (Key key : script_.chunks[nextChunk_]) keys.push_back(key);
+  ++nextChunk_;
+  return true;
+}
+
+void ScriptedHost::beep() {}
+
+// The n-th reading goes to the n-th reseed; the last one repeats.
+TimeOfDay ScriptedHost::timeOfDay() {
+  const size_t n = static_cast<size_t>(reseeds_++);
+  if (script_.clock.empty()) return TimeOfDay{};
+  return script_.clock[n < script_.clock.size() ? n : script_.clock.size() - 1];
+}
+
+void ScriptedHost::end(const Display& last) {
+  if (exhausted_) return;
+  ended_ = true;
+  if (recorder_) recorder_->onEnd(last);
+}
+
+}  // namespace spiel

@@ -1,0 +1,49 @@
+// A host for tests and replays: keys come from a script, the clock from a list
+// of readings, and nothing is paced. A recorder, when given, sees every wait
+// and the end.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host.h"
+#include "host/scripted/script.h"
+
+namespace spiel {
+
+class ReplayRecorder {
+ public:
+  virtual ~ReplayRecorder() = default;
+  // A wait of the game for keys, numbered from 1, before its chunk is delivered.
+  virtual void onWait(int n, const Display& display) = 0;
+  virtual void onEnd(const Display& display) = 0;
+  virtual void onExhausted() = 0;
+};
+
+class ScriptedHost : public Host {
+ public:
+  explicit ScriptedHost(Script script, ReplayRecorder* recorder = nullptr);
+
+  bool present(const Display& display, KeyQueue& keys) override;
+  bool waitForKeys(const Display& display, KeyQueue& keys) override;
+  void beep() override;
+  TimeOfDay timeOfDay() override;
+  void end(const Display& last) override;
+
+  bool ended() const { return ended_; }          // the game reached one of its ends
+  bool exhausted() const { return exhausted_; }  // the game waited with no chunk left
+  int waits() const { return waits_; }
+  uint64_t presents() const { return presents_; }
+  int reseeds() const { return reseeds_; }
+
+ private:
+  Script script_;
+  ReplayRecorder* recorder_;
+  size_t nextChunk_ = 0;
+  int waits_ = 0;
+  int reseeds_ = 0;
+  uint64_t presents_ = 0;
+  bool ended_ = false;
+  bool exhausted_ = false;
+};
+
+}  // namespace spiel

@@ -1,0 +1,56 @@
+// The line editor of line input: one line of at most 255 characters, typed at
+// the cursor and echoed on the grid, wrapping and scrolling like printed text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "host/host.h"
+
+namespace spiel {
+
+class Screen;
+
+inline constexpr size_t kMaxLineLength = 255;
+
+enum class EditOutcome : uint8_t {
+  Editing,    // the line goes on
+  Done,       // Enter: the line is complete, the cursor after its last character
+  Interrupt,  // Ctrl+C or Ctrl+Break
+};
+
+class LineEditor {
+ public:
+  // The line starts at the screen's cursor.
+  explicit LineEditor(Screen& screen);
+
+  EditOutcome handleKey(Key key);
+
+  const std::string& text() const { return text_; }
+  size_t position() const { return position_; }
+  bool insertMode() const { return insert_; }
+  // Whether the last key changed the page (and so wants presenting).
+  bool echoed() const { return echoed_; }
+
+ private:
+  void typeChar(uint8_t ch);
+  void typeTab();
+  void erase(size_t index);
+  void eraseFrom(size_t index);
+  void echoFrom(size_t index);
+  void placeCursor(size_t index);
+  void moveToWordStart(bool forward);
+  int startRow() const;
+  void cellOf(size_t index, int& row, int& column) const;
+
+  Screen& screen_;
+  std::string text_;
+  size_t position_ = 0;
+  bool insert_ = false;
+  bool echoed_ = false;
+  int startRow_;
+  int startColumn_;
+  uint64_t scrollsAtStart_;
+};
+
+}  // namespace spiel
