@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/game_state.h"
 #include "host/host.h"
@@ -32,6 +33,9 @@ class RandomSource {
 };
 
 void drawReels(GameState& game, RandomSource& random);
+// Draws every listed colour that is 0 again, in list order, pass after pass,
+// until none is 0. Colours above 0 take no step.
+void redrawZeros(std::initializer_list<int16_t*> list, RandomSource& random);
 void drawOpeningLightColours(GameState& game, RandomSource& random);
 void drawLightColours(GameState& game, RandomSource& random);
 

@@ -11,9 +11,11 @@
 namespace spiel {
 
 // Working memory of floodFill, kept by the Screen so a fill allocates nothing
-// once it has grown. Its size is bounded by the page.
+// once it has grown. `entries` holds row segments still to be explored, `runs`
+// the runs filled so far; each is bounded by a few entries per pixel of the page.
 struct FillStack {
   std::vector<uint32_t> entries;
+  std::vector<uint32_t> runs;
 };
 
 // Rounds a single-precision coordinate to the nearest integer, an exact half to
@@ -21,10 +23,14 @@ struct FillStack {
 // conversion is always defined.
 int32_t roundCoordinate(float value);
 
+// Colours above d.maxColour draw in d.maxColour; negative colours lie outside
+// every mode's range and draw nothing.
 void drawLinePixels(Display& d, float x1, float y1, float x2, float y2, int colour);
 void drawBoxPixels(Display& d, float x1, float y1, float x2, float y2, int colour);
-// Aspect factor in 256ths: 187 in mode 9, 213 in mode 1.
+// Vertical radius = radius * aspect factor, in 256ths: 187 in mode 9, 213 in mode 1.
+// A radius outside 0..32767 after rounding draws nothing.
 void drawCirclePixels(Display& d, float cx, float cy, float radius, int colour);
+// 4-connected fill from the seed through every pixel not of borderColour.
 void floodFillPixels(Display& d, float x, float y, int paintColour, int borderColour,
                      FillStack& stack);
 
