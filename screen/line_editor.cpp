@@ -39,22 +39,23 @@ void LineEditor::cellOf(size_t index, int& row, int& column) const {
   column = linear % columns + 1;
 }
 
-// The cursor for an editing position. At the end of a line that fills its last
-// row, the cursor waits past the last column, as after printing there.
-void LineEditor::placeCursor(size_t index) {
+// Puts the cursor where the character at `index` goes. At the end of a line
+// that fills its last row the cursor waits past the last column, as after
+// printing there; `pending` asks for that at any row boundary, so that printing
+// from there takes the line end (and any scroll) that printing would.
+void LineEditor::placeCursor(size_t index, bool pending) {
   int row, column;
-  if (index > 0 && index == text_.size()) {
+  cellOf(index, row, column);
+  if (index > 0 && column == 1 && (pending || index == text_.size())) {
     cellOf(index - 1, row, column);
-    screen_.setCursor(row, column + 1);
-  } else {
-    cellOf(index, row, column);
-    screen_.setCursor(row, column);
+    ++column;
   }
+  screen_.setCursor(row, column);
 }
 
 // Prints the line again from `index` to its end, wrapping and scrolling as needed.
 void LineEditor::echoFrom(size_t index) {
-  placeCursor(index);
+  placeCursor(index, true);
   for (size_t i = index; i < text_.size(); ++i) screen_.putChar(static_cast<uint8_t>(text_[i]));
   echoed_ = true;
 }

@@ -38,7 +38,7 @@ class LineEditor {
   void erase(size_t index);
   void eraseFrom(size_t index);
   void echoFrom(size_t index);
-  void placeCursor(size_t index);
+  void placeCursor(size_t index, bool pending = false);
   void moveToWordStart(bool forward);
   int startRow() const;
   void cellOf(size_t index, int& row, int& column) const;

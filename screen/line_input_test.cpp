@@ -1,0 +1,126 @@
+// Line input behind a prompt: asking again on unusable lines with the rows
+// the player sees, the interrupt, and the key poll.
+#include <gtest/gtest.h>
+
+#include "host/scripted/capture.h"
+#include "host/scripted/memory_recorder.h"
+#include "screen/screen.h"
+
+namespace spiel {
+namespace {
+
+struct Typed {
+  explicit Typed(std::initializer_list<std::string_view> chunks) : host(scriptOf(chunks), &record) {}
+  static Script scriptOf(std::initializer_list<std::string_view> chunks) {
+    Script s;
+    for (std::string_view c : chunks) s.chunks.push_back(keysOf(c));
+    return s;
+  }
+  std::string row(int r) const { return rowTexts(screen.display())[static_cast<size_t>(r - 1)]; }
+
+  MemoryRecorder record;
+  ScriptedHost host;
+  Screen screen{host};
+};
+
+TEST(LineInput, PromptAndAnswer) {
+  Typed t{"40\\r"};
+  t.screen.locate(3, 1);
+  EXPECT_EQ(t.screen.inputInteger("Wieviel"), 40);
+  EXPECT_EQ(t.row(3).substr(0, 12), "Wieviel? 40 ");
+  EXPECT_EQ(t.screen.display().cursor.row, 4);
+  ASSERT_EQ(t.record.waits.size(), 1u);
+  EXPECT_EQ(t.record.waits[0].cursor.column, 10) << "typing starts after the prompt's \"? \"";
+}
+
+TEST(LineInput, UnusableLineIsAskedAgainBelowTheMessage) {
+  Typed t{"12abc\\r", "7\\r"};
+  t.screen.locate(3, 1);
+  EXPECT_EQ(t.screen.inputInteger("Zahl"), 7);
+  EXPECT_EQ(t.row(3).substr(0, 12), "Zahl? 12abc ");
+  EXPECT_EQ(t.row(4), std::string(80, ' ')) << "the row below the rejected line is skipped";
+  EXPECT_EQ(t.row(5).substr(0, 28), "Korrigieren Sie die Eingabe ");
+  EXPECT_EQ(t.row(6).substr(0, 8), "Zahl? 7 ");
+}
+
+TEST(LineInput, OverflowAndTypeErrorNameTheFault) {
+  Typed t{"32768\\r", "3.5%\\r", "-32768\\r"};
+  t.screen.locate(1, 1);
+  EXPECT_EQ(t.screen.inputInteger("Zahl"), -32768);
+  EXPECT_EQ(t.row(1).substr(0, 12), "Zahl? 32768 ");
+  EXPECT_EQ(t.row(3).substr(0, 9), "\x9A" "berlauf ");
+  EXPECT_EQ(t.row(4).substr(0, 27), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(t.row(5).substr(0, 11), "Zahl? 3.5% ");
+  EXPECT_EQ(t.row(7).substr(0, 25), "Unvertr\x84gliche Datentypen");
+  EXPECT_EQ(t.row(8).substr(0, 27), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(t.row(9).substr(0, 13), "Zahl? -32768 ");
+}
+
+TEST(LineInput, RedoRowsScrollPastTheBottom) {
+  Typed t{"x\\r", "5\\r"};
+  t.screen.setGraphicsMode(9);
+  t.screen.locate(23, 1);
+  EXPECT_EQ(t.screen.inputInteger("Zahl"), 5);
+  // The line on 23, the skipped row, the message and the prompt, and the line
+  // end after the accepted answer: three scrolls.
+  EXPECT_EQ(t.row(20).substr(0, 8), "Zahl? x ");
+  EXPECT_EQ(t.row(22).substr(0, 27), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(t.row(23).substr(0, 8), "Zahl? 5 ");
+  EXPECT_EQ(t.row(24), std::string(80, ' '));
+}
+
+TEST(LineInput, TextAnswers) {
+  Typed t{" j \\r", "j,n\\r", "\"j,n\"\\r"};
+  t.screen.locate(1, 1);
+  EXPECT_EQ(t.screen.inputText("Frage"), "j");
+  EXPECT_EQ(t.screen.inputText("Frage"), "j,n") << "the comma line is asked again, the quoted one taken";
+  EXPECT_EQ(t.row(4).substr(0, 27), "Korrigieren Sie die Eingabe");
+}
+
+TEST(LineInput, KeysTypedAheadReachTheNextLine) {
+  Typed t{"1\\r2\\r"};
+  t.screen.locate(1, 1);
+  EXPECT_EQ(t.screen.inputInteger("a"), 1);
+  EXPECT_EQ(t.screen.inputInteger("b"), 2);
+  EXPECT_EQ(t.record.waits.size(), 1u) << "the second line needed no wait";
+}
+
+TEST(LineInput, CtrlCStopsAfterAKey) {
+  Typed t{"ab\\c", "x"};
+  t.screen.setGraphicsMode(9);
+  t.screen.locate(2, 1);
+  t.screen.inputText("Frage");
+  EXPECT_EQ(t.screen.stopReason(), StopReason::Interrupted);
+  ASSERT_TRUE(t.record.end.has_value());
+  const auto& rows = t.record.end->rows;
+  EXPECT_EQ(rows[1].substr(0, 23), "Frage? ab*Unterbrochen*");
+  EXPECT_EQ(rows[2].substr(0, 38), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  EXPECT_EQ(t.record.end->cursor.row, 4) << "a line end after the key";
+  EXPECT_EQ(t.screen.display().mode, DisplayMode::Text);
+}
+
+TEST(LineInput, InterruptDiscardsWaitingKeys) {
+  // The keys behind Ctrl+C are thrown away; the program waits for a fresh key.
+  Typed t{"\\cabc"};
+  t.screen.locate(1, 1);
+  t.screen.inputText("Frage");
+  EXPECT_EQ(t.screen.stopReason(), StopReason::InputEnded);
+  EXPECT_TRUE(t.host.exhausted());
+}
+
+TEST(KeyPoll, OldestKeyFirstAndNeverWaits) {
+  Typed t{};
+  EXPECT_EQ(t.screen.pollKey(), "");
+  EXPECT_EQ(t.record.waits.size(), 0u);
+
+  Typed queued{"az\\k{F1}"};
+  queued.screen.locate(1, 1);
+  ASSERT_TRUE(queued.screen.waitForKey());
+  EXPECT_EQ(queued.screen.pollKey(), "a");
+  EXPECT_EQ(queued.screen.pollKey(), "z");
+  EXPECT_EQ(queued.screen.pollKey(), std::string("\0\x3B", 2));
+  EXPECT_EQ(queued.screen.pollKey(), "");
+}
+
+}  // namespace
+}  // namespace spiel

@@ -1,0 +1,148 @@
+// The text side of the Screen: the item rule, wrapping, line ends, scrolling
+// with the graphics, the modes and the character record.
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "host/scripted/capture.h"
+#include "host/scripted/scripted_host.h"
+
+namespace spiel {
+namespace {
+
+struct Printing : ::testing::Test {
+  ScriptedHost host{Script{}};
+  Screen screen{host};
+  std::string row(int r) const { return rowTexts(screen.display())[static_cast<size_t>(r - 1)]; }
+  Cursor cursor() const { return screen.display().cursor; }
+};
+
+TEST_F(Printing, SentencesOfItemsAndNumbers) {
+  screen.setGraphicsMode(9);
+  screen.locate(2, 1);
+  screen.printText("Sie haben ");
+  screen.printSingle(19);
+  screen.printLine(" DM.");
+  screen.printText("Sie haben ");
+  screen.printSingle(-4);
+  screen.printLine(" DM.");
+  screen.printText("Sie haben bereits ");
+  screen.printInteger(25);
+  screen.printLine(" DM Schulden.");
+  EXPECT_EQ(row(2).substr(0, 20), "Sie haben  19  DM.  ");
+  EXPECT_EQ(row(3).substr(0, 20), "Sie haben -4  DM.   ");
+  EXPECT_EQ(row(4).substr(0, 36), "Sie haben bereits  25  DM Schulden. ");
+  EXPECT_EQ(cursor().row, 5);
+  EXPECT_EQ(cursor().column, 1);
+}
+
+TEST_F(Printing, ItemThatDoesNotFitStartsOnTheNextRow) {
+  screen.setGraphicsMode(1);
+  screen.locate(12, 15);
+  screen.printLine("Sie haben es geschafft,das Spielziel zu erreichen.");
+  EXPECT_EQ(row(12), std::string(40, ' '));
+  EXPECT_EQ(row(13), "Sie haben es geschafft,das Spielziel zu ");
+  EXPECT_EQ(row(14), "erreichen." + std::string(30, ' '));
+  EXPECT_EQ(cursor().row, 15);
+  EXPECT_EQ(cursor().column, 1);
+
+  // A number never splits when it fits on the next row.
+  screen.locate(1, 38);
+  screen.printInteger(-32768);
+  EXPECT_EQ(row(2).substr(0, 8), "-32768  ");
+  // From column 1 a long item just wraps.
+  screen.locate(5, 1);
+  screen.printText(std::string(45, 'x'));
+  EXPECT_EQ(row(6).substr(0, 6), "xxxxx ");
+}
+
+TEST_F(Printing, LastColumnThenLineEndMovesDownOnce) {
+  screen.locate(3, 75);
+  screen.printLine("123456");
+  EXPECT_EQ(row(3).substr(74), "123456");
+  EXPECT_EQ(cursor().row, 4);
+  EXPECT_EQ(cursor().column, 1);
+  screen.printText("ab");
+  EXPECT_EQ(row(4).substr(0, 2), "ab");
+}
+
+TEST_F(Printing, ShorterTextLeavesTheLongerTail) {
+  screen.locate(1, 1);
+  screen.printText("Falls Sie einen Kredit");
+  screen.locate(1, 1);
+  screen.printText("Sie");
+  EXPECT_EQ(row(1).substr(0, 22), "Siels Sie einen Kredit");
+}
+
+TEST_F(Printing, ScrollingMovesRowsAndPixelsButNotRow25) {
+  screen.setGraphicsMode(9);
+  screen.drawLine(0, 20, 639, 20, 4);  // pixel row 20 lies in text row 2
+  screen.locate(25, 1);
+  screen.printText("unten");
+  screen.locate(2, 1);
+  screen.printText("zwei");
+  screen.locate(24, 1);
+  screen.printLine("letzte");
+  const Display& d = screen.display();
+  EXPECT_EQ(row(1).substr(0, 4), "zwei");
+  EXPECT_EQ(row(23).substr(0, 6), "letzte");
+  EXPECT_EQ(row(24), std::string(80, ' '));
+  EXPECT_EQ(row(25).substr(0, 5), "unten");
+  EXPECT_EQ(d.pixel(100, 6), 4) << "the line moved up one cell height";
+  EXPECT_EQ(d.pixel(100, 20), 0);
+  EXPECT_EQ(cursor().row, 24);
+  EXPECT_EQ(cursor().column, 1);
+
+  screen.locate(25, 1);
+  screen.printLine("x");
+  EXPECT_EQ(cursor().row, 24) << "a line end on row 25 scrolls and leaves the cursor on row 24";
+  EXPECT_EQ(row(25).substr(0, 5), "xnten");
+}
+
+TEST_F(Printing, ModeSwitchOnlyWhenTheModeChanges) {
+  screen.setGraphicsMode(9);
+  screen.locate(3, 4);
+  screen.printText("a");
+  screen.setGraphicsMode(9);
+  EXPECT_EQ(row(3).substr(0, 4), "   a");
+  EXPECT_EQ(cursor().column, 5);
+
+  screen.setGraphicsMode(1);
+  const Display& d = screen.display();
+  EXPECT_EQ(d.width, 320);
+  EXPECT_EQ(d.columns, 40);
+  EXPECT_EQ(row(3), std::string(40, ' '));
+  EXPECT_EQ(cursor().row, 1);
+  screen.setBackgroundColour(1);
+  EXPECT_EQ(displayedRgb(d, 0), 0x0000AAu);
+  EXPECT_EQ(displayedRgb(d, 3), 0xFFFFFFu);
+  screen.printText("A");
+  // The glyph is bright white, the rest of its cell colour 0 (shown blue).
+  bool white = false, background = false;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) (d.pixel(x, y) == 3 ? white : background) = true;
+  EXPECT_TRUE(white && background);
+}
+
+TEST_F(Printing, DrawingOverACellRemovesItsCharacter) {
+  screen.setGraphicsMode(9);
+  screen.locate(1, 1);
+  screen.printText("ab");
+  screen.drawLine(9, 3, 9, 3, 0);  // one pixel in the cell of 'b', to the colour it had
+  EXPECT_EQ(row(1).substr(0, 2), "a ");
+  screen.clearScreen();
+  EXPECT_EQ(row(1).substr(0, 1), " ");
+}
+
+TEST_F(Printing, EndProgramReturnsToTheTextModeAndStops) {
+  screen.setGraphicsMode(9);
+  screen.endProgram();
+  EXPECT_EQ(screen.stopReason(), StopReason::Ended);
+  EXPECT_EQ(screen.display().mode, DisplayMode::Text);
+  EXPECT_TRUE(host.ended());
+  screen.printText("nach dem Ende");
+  EXPECT_EQ(row(1), std::string(80, ' ')) << "a stopped screen writes nothing";
+}
+
+}  // namespace
+}  // namespace spiel
