@@ -1,0 +1,147 @@
+// Whole games through the attention quiz, credit, jail and the repayment window.
+//
+// First-round draws of the clock readings used here (generator at 0x050000):
+//   10:00:10.00  reels 1 2 2 (one point: 20 DM), quiz asked, bonus 4
+//   10:00:11.44  reels 2 6 1 (losing), quiz asked, bonus 3
+//   10:00:09.44  reels 2 6 1 (losing), no quiz; its second round: reels 2 4 1, no quiz
+#include <gtest/gtest.h>
+
+#include "tests/game_support.h"
+
+namespace spiel {
+namespace {
+
+using testing::row;
+
+const std::string kQuizPrompt = "Naaa! Haben Sie aufgepa\xE1t? Wieviel DM haben Sie denn jetzt?";
+const std::string kCreditPrompt = "M\x94" "chten Sie einen Kredit aufnehmen (j/n)?";
+
+TEST(Quiz, RightAnswerEarnsTheBonus) {
+  PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys 20\\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  EXPECT_EQ(row(g.record.waits[1], 3), kQuizPrompt);
+  const Snapshot& after = g.record.waits[2];
+  EXPECT_EQ(row(after, 4), "Sehr gut! F\x81r diese Antwort erhalten Sie  4  DM.");
+  EXPECT_EQ(row(after, 2), "Sie haben  24  DM.");
+}
+
+TEST(Quiz, WrongAnswerKeepsTheMoney) {
+  for (const char* answer : {"19", "21", "-20"}) {
+    PlayedGame g = playScript(std::string("clock 10:00:10.00\nkeys 40\\r\nkeys ") + answer + "\\r\nkeys n\\r\n");
+    const Snapshot& after = g.record.waits[2];
+    EXPECT_EQ(row(after, 4), "Falsch! In Zukunft sollten Sie besser aufpassen.") << "answer " << answer;
+    EXPECT_EQ(row(after, 2), "Sie haben  20  DM.") << "answer " << answer;
+  }
+}
+
+TEST(Quiz, ReplyStaysOnRow4AfterARejectedAnswer) {
+  PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys zwanzig\\r\nkeys 20\\r\nkeys n\\r\n");
+  const Snapshot& after = g.record.waits[3];
+  EXPECT_EQ(row(after, 4).substr(0, 9), "Sehr gut!");
+  EXPECT_EQ(row(after, 5), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(row(after, 6), kQuizPrompt + " 20") << "the question was asked again below the message";
+}
+
+TEST(Quiz, BonusCanReachTheGoal) {
+  PlayedGame g = playScript("clock 10:00:10.00\nkeys 24\\r\nkeys 20\\r\n");
+  ASSERT_TRUE(g.ended);
+  EXPECT_EQ(g.record.end->mode, DisplayMode::Mode1);
+}
+
+TEST(Quiz, LosingCombinationTakesTheBonusAway) {
+  PlayedGame g = playScript("clock 10:00:11.44\nkeys 40\\r\nkeys 19\\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  const Snapshot& end = *g.record.end;
+  // Shorter lines leave the tails of the quiz lines they were printed over.
+  EXPECT_EQ(row(end, 3), "Sie haben all ihr Geld verspielt.l DM haben Sie denn jetzt? 19");
+  EXPECT_EQ(row(end, 4).substr(0, kCreditPrompt.size() + 2), kCreditPrompt + " n");
+  EXPECT_EQ(row(end, 8), "Durch eine dieser Kombinationen verlieren Sie all Ihr Geld.");
+}
+
+TEST(Credit, BorrowingBooksTheLoan) {
+  PlayedGame g = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 30\\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  const Snapshot& loan = g.record.waits[2];
+  EXPECT_EQ(row(loan, 5), "Ihr Kreditrahmen betr\x84gt 100 DM.");
+  EXPECT_EQ(row(loan, 6), "Sie haben bereits  0  DM Schulden.");
+  EXPECT_EQ(row(loan, 7), "Wieviel m\x94" "chten Sie sich leihen?");
+  EXPECT_EQ(row(g.record.waits[3], 2), "Sie haben  30  DM.");
+}
+
+TEST(Credit, RefusingCreditEndsTheGame) {
+  PlayedGame g = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  EXPECT_EQ(row(*g.record.end, 4), kCreditPrompt + " n");
+  EXPECT_EQ(row(*g.record.end, 2), "") << "no balance line after the refusal";
+}
+
+TEST(Credit, OtherAnswersNeitherBorrowNorEnd) {
+  for (const char* answer : {"J", "x", "ja", ""}) {
+    PlayedGame g = playScript(std::string("clock 10:00:09.44\nkeys 40\\r\nkeys ") + answer + "\\r\nkeys n\\r\n");
+    ASSERT_TRUE(g.ended) << answer;
+    const Snapshot& end = *g.record.end;
+    EXPECT_EQ(row(end, 2), "Sie haben  0  DM.") << "answer '" << answer << "'";
+    EXPECT_EQ(row(end, 5), "") << "answer '" << answer << "'";
+  }
+}
+
+TEST(Credit, LimitAllows100AndJails101) {
+  PlayedGame at = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 100\\r\nkeys n\\r\n");
+  ASSERT_TRUE(at.ended);
+  EXPECT_EQ(row(*at.record.end, 2), "Sie haben  100  DM.");
+
+  PlayedGame over = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 101\\r\n");
+  ASSERT_TRUE(over.ended);
+  const Snapshot& end = *over.record.end;
+  EXPECT_EQ(row(end, 7), "Wieviel m\x94" "chten Sie sich leihen? 101");
+  EXPECT_EQ(row(end, 8), "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.");
+  EXPECT_EQ(row(end, 9), "Das kommt davon , wenn man soviel spielt.");
+}
+
+TEST(Repayment, ZTypedAheadOpensTheRepayment) {
+  PlayedGame g = playScript(
+      "clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 30\\rz\nkeys 10\\r\nkeys \\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  const Snapshot& repay = g.record.waits[3];
+  EXPECT_EQ(row(repay, 2), "Sie haben  30  DM.") << "the repayment comes after the balance line";
+  EXPECT_EQ(row(repay, 4), "Sie haben  30  DM Schulden.fnehmen (j/n)? j") << "over the credit question's tail";
+  EXPECT_EQ(row(repay, 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen?");
+  // Next round: 30 - 10 repaid, - 1 stake, no points.
+  EXPECT_EQ(row(*g.record.end, 2), "Sie haben  19  DM.");
+}
+
+TEST(Repayment, OnlyTheOldestKeyIsPolled) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* continueRow;
+  } cases[] = {
+      {"a key before z: z reaches the next question", "30\\raz", "M\x94" "chten Sie weitermachen? z"},
+      {"capital Z does not count and is consumed", "30\\rZ", "M\x94" "chten Sie weitermachen?"},
+      {"an extended key does not count", "30\\r\\k{F1}", "M\x94" "chten Sie weitermachen?"},
+  };
+  for (const Case& c : cases) {
+    // The backspace removes what was typed ahead, so "n" ends the game.
+    PlayedGame g = playScript(std::string("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys ") + c.keys +
+                              "\nkeys \\bn\\r\n");
+    ASSERT_TRUE(g.ended) << c.name;
+    const Snapshot& atContinue = g.record.waits.back();
+    EXPECT_EQ(row(atContinue, 4), kCreditPrompt + " j") << c.name << ": no repayment dialogue";
+    EXPECT_EQ(row(atContinue, 5), "Ihr Kreditrahmen betr\x84gt 100 DM.") << c.name;
+    EXPECT_EQ(row(atContinue, 1), c.continueRow) << c.name;
+  }
+}
+
+TEST(Repayment, NegativeRepaymentJailsInTheNextRound) {
+  PlayedGame g = playScript(
+      "clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 30\\rz\nkeys -200\\r\nkeys \\r\n");
+  ASSERT_TRUE(g.ended);
+  const Snapshot& end = *g.record.end;
+  // Round two: money 229 is above the goal, but a loan was taken, so the jail test ends it.
+  EXPECT_EQ(row(end, 1), "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.");
+  EXPECT_EQ(row(end, 2), "Das kommt davon , wenn man soviel spielt.");
+  EXPECT_EQ(g.reseeds, 2);
+}
+
+}  // namespace
+}  // namespace spiel
