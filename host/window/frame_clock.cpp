@@ -1,0 +1,32 @@
+#include "host/window/frame_clock.h"
+
+#include <algorithm>
+
+namespace spiel {
+namespace {
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+}
+
+// Rounded up, so that the tick a time falls on never comes out one early.
+int64_t FrameClock::tickTime(int64_t tick) const {
+  return origin_ + (tick * kNanosPerSecond + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
+int64_t FrameClock::nextShowTime(int64_t now) const {
+  if (!started_) return now;
+  return std::max(now, tickTime(lastTick_ + 1));
+}
+
+void FrameClock::shown(int64_t at) {
+  if (!started_) {
+    started_ = true;
+    origin_ = at;
+    lastTick_ = 0;
+    return;
+  }
+  // A clock that went backwards counts as the tick already reached.
+  const int64_t tick = std::max<int64_t>(0, at - origin_) * kTicksPerSecond / kNanosPerSecond;
+  lastTick_ = std::max(lastTick_, tick);
+}
+
+}  // namespace spiel

@@ -1,0 +1,42 @@
+// What one SDL event means to the game: keys for the queue, characters the
+// keyboard queue cannot hold, or a request to the window itself.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "host/host.h"
+
+namespace spiel {
+
+enum class EventKind : uint8_t {
+  Nothing,           // not for the game (mouse, key releases, fullscreen toggled already...)
+  Keys,              // `keys` go to the queue, `refused` characters beep
+  ToggleFullscreen,  // Alt+Enter or F11; the game never sees these keys
+  Quit,              // close button, Alt+F4, SIGINT/SIGTERM
+  Redraw,            // the window's contents were lost or its size changed
+  RendererReset,     // the renderer lost its textures; make them again, then redraw
+};
+
+struct EventEffect {
+  // A text input event holds at most 31 bytes of UTF-8, so at most 31 characters.
+  static constexpr size_t kCapacity = 32;
+
+  EventKind kind = EventKind::Nothing;
+  std::array<Key, kCapacity> keys{};
+  size_t count = 0;
+  int refused = 0;  // characters that code page 437 lacks; one beep each
+
+  void add(Key key) {
+    if (count < kCapacity) keys[count++] = key;
+  }
+};
+
+// Printable characters come only from text input, so the player's keyboard
+// layout decides what they are; key presses give the control and extended keys.
+EventEffect mapEvent(const SDL_Event& event);
+
+}  // namespace spiel

@@ -1,0 +1,56 @@
+#include "host/window/page_image.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace spiel {
+
+std::array<uint32_t, 16> argbPalette(const Display& d) {
+  std::array<uint32_t, 16> argb{};
+  for (size_t i = 0; i < argb.size(); ++i) {
+    argb[i] = 0xFF000000u | displayedRgb(d, static_cast<uint8_t>(i));
+  }
+  return argb;
+}
+
+std::optional<CursorBar> typingCursor(const Display& d) {
+  const Cursor c = d.cursor;
+  if (!d.typing || c.row < 1 || c.row > kRows || c.column < 1 || c.column > d.columns) {
+    return std::nullopt;
+  }
+  // Like the PC's cursor: two lines near the bottom of the cell, one line of
+  // the cell left free below; in insert mode the lower half.
+  const int top = (c.row - 1) * d.cellHeight;
+  const int height = d.insertMode ? d.cellHeight / 2 : 2;
+  const int bottomGap = d.insertMode ? 0 : 1;
+  return CursorBar{(c.column - 1) * kCellWidth, top + d.cellHeight - bottomGap - height,
+                   kCellWidth, height};
+}
+
+void renderPage(const Display& d, uint32_t* out, int pitch) {
+  assert(d.width <= pitch && "the texture row must hold a page row");
+  assert(static_cast<size_t>(d.width) * static_cast<size_t>(d.height) <= d.pixels.size() &&
+         "the page must fit its pixel store");
+  const auto argb = argbPalette(d);
+  const uint8_t* row = d.pixels.data();
+  for (int y = 0; y < d.height; ++y, row += d.width) {
+    uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < d.width; ++x) dst[x] = argb[row[x] & 15];
+  }
+  if (const auto bar = typingCursor(d)) {
+    const uint32_t colour = argb[d.textColour & 15];
+    const int bottom = std::min(bar->y + bar->height, d.height);
+    const int right = std::min(bar->x + bar->width, d.width);
+    for (int y = bar->y; y < bottom; ++y) {
+      std::fill(out + static_cast<ptrdiff_t>(y) * pitch + bar->x,
+                out + static_cast<ptrdiff_t>(y) * pitch + right, colour);
+    }
+  }
+}
+
+PageVersion pageVersion(const Display& d) {
+  return PageVersion{d.pixelGeneration, d.mode, typingCursor(d),
+                     0xFF000000u | displayedRgb(d, d.textColour)};
+}
+
+}  // namespace spiel

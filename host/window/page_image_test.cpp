@@ -1,0 +1,155 @@
+#include "host/window/page_image.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace spiel {
+namespace {
+
+Display mode9() {
+  Display d;
+  d.mode = DisplayMode::Mode9;
+  d.textColour = 15;
+  std::iota(d.palette.begin(), d.palette.end(), uint8_t{0});
+  return d;
+}
+
+Display mode1() {
+  Display d;
+  d.mode = DisplayMode::Mode1;
+  d.width = 320;
+  d.height = 200;
+  d.columns = 40;
+  d.cellHeight = 8;
+  d.textColour = 3;
+  d.maxColour = 3;
+  d.palette = {0, 11, 13, 15};
+  return d;
+}
+
+Display textMode() {
+  Display d = mode9();
+  d.mode = DisplayMode::Text;
+  d.textColour = 7;
+  return d;
+}
+
+std::vector<uint32_t> render(const Display& d, int pitch) {
+  std::vector<uint32_t> out(static_cast<size_t>(pitch) * d.height, 0x12345678u);
+  renderPage(d, out.data(), pitch);
+  return out;
+}
+
+TEST(PageImage, ColourNumbersShowThroughThePalette) {
+  Display d = mode9();
+  for (int x = 0; x < 16; ++x) d.pixels[static_cast<size_t>(x)] = static_cast<uint8_t>(x);
+  const int pitch = d.width + 3;  // texture rows may be wider than the page
+  const auto out = render(d, pitch);
+  const uint32_t expected[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+                                 0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+                                 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(out[static_cast<size_t>(x)], expected[x])
+        << "colour " << x << ": got " << std::hex << out[static_cast<size_t>(x)] << ", expected "
+        << expected[x];
+  }
+  EXPECT_EQ(out[static_cast<size_t>(pitch) + 1], 0xFF000000u) << "second row starts one pitch on";
+  EXPECT_EQ(out[static_cast<size_t>(d.width)], 0x12345678u) << "the padding after a row stays untouched";
+}
+
+TEST(PageImage, BackgroundColourRecoloursEveryPixelOfColourZero) {
+  Display d = mode1();
+  d.pixels[0] = 0;
+  d.pixels[1] = 3;
+  d.palette[0] = 1;  // the congratulation screen's blue
+  const auto out = render(d, d.width);
+  EXPECT_EQ(out[0], 0xFF0000AAu) << "colour 0 after setBackgroundColour(1)";
+  EXPECT_EQ(out[1], 0xFFFFFFFFu) << "colour 3 of mode 1 is bright white";
+  EXPECT_EQ(out[static_cast<size_t>(d.width) * 199 + 319], 0xFF0000AAu) << "the last pixel of the page";
+}
+
+TEST(PageImage, TypingCursorPlaces) {
+  struct Case {
+    const char* name;
+    Display display;
+    int row, column;
+    bool typing, insert;
+    std::optional<CursorBar> expected;
+  };
+  const Case cases[] = {
+      {"not typing", textMode(), 1, 1, false, false, std::nullopt},
+      {"text mode underline", textMode(), 2, 3, true, false, CursorBar{16, 25, 8, 2}},
+      {"text mode insert block", textMode(), 2, 3, true, true, CursorBar{16, 21, 8, 7}},
+      {"mode 9 last cell", mode9(), 25, 80, true, false, CursorBar{632, 347, 8, 2}},
+      {"mode 1 underline", mode1(), 1, 40, true, false, CursorBar{312, 5, 8, 2}},
+      {"mode 1 insert block", mode1(), 3, 1, true, true, CursorBar{0, 20, 8, 4}},
+      {"past the last column", mode9(), 1, 81, true, false, std::nullopt},
+      {"past the 40 columns of mode 1", mode1(), 1, 41, true, false, std::nullopt},
+  };
+  for (Case c : cases) {
+    c.display.cursor = Cursor{c.row, c.column};
+    c.display.typing = c.typing;
+    c.display.insertMode = c.insert;
+    const auto got = typingCursor(c.display);
+    ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name << ": got "
+                                                       << (got ? "a cursor" : "none");
+    if (got) {
+      EXPECT_EQ(*got, *c.expected) << c.name << ": got x " << got->x << " y " << got->y << " "
+                                   << got->width << "x" << got->height << ", expected x "
+                                   << c.expected->x << " y " << c.expected->y << " "
+                                   << c.expected->width << "x" << c.expected->height;
+    }
+  }
+}
+
+TEST(PageImage, CursorIsDrawnInTheTextColourOverTheImageOnly) {
+  Display d = mode9();
+  d.cursor = Cursor{1, 2};
+  d.typing = true;
+  const std::vector<uint8_t> pageBefore = d.pixels;
+  const auto out = render(d, d.width);
+  EXPECT_EQ(d.pixels, pageBefore) << "the page itself keeps its pixels";
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 7; x <= 16; ++x) {
+      const bool bar = (y == 11 || y == 12) && x >= 8 && x < 16;
+      const uint32_t want = bar ? 0xFFFFFFFFu : 0xFF000000u;
+      const uint32_t got = out[static_cast<size_t>(y) * d.width + x];
+      EXPECT_EQ(got, want) << "pixel (" << x << ", " << y << "): got " << std::hex << got
+                           << ", expected " << want;
+    }
+  }
+}
+
+TEST(PageImage, VersionChangesWithEverythingTheImageShows) {
+  const Display base = [] {
+    Display d = mode9();
+    d.typing = true;
+    d.cursor = Cursor{3, 4};
+    return d;
+  }();
+  struct Change {
+    const char* name;
+    void (*apply)(Display&);
+    bool changes;
+  };
+  const Change changes[] = {
+      {"pixels or palette", [](Display& d) { ++d.pixelGeneration; }, true},
+      {"cursor moves", [](Display& d) { d.cursor.column = 5; }, true},
+      {"typing ends", [](Display& d) { d.typing = false; }, true},
+      {"insert mode", [](Display& d) { d.insertMode = true; }, true},
+      {"text colour", [](Display& d) { d.textColour = 7; }, true},
+      {"only the character record", [](Display& d) { ++d.cellGeneration; }, false},
+      {"a beep", [](Display& d) { ++d.beeps; }, false},
+  };
+  for (const Change& c : changes) {
+    Display d = base;
+    c.apply(d);
+    EXPECT_EQ(pageVersion(d) != pageVersion(base), c.changes)
+        << c.name << ": expected the version to " << (c.changes ? "change" : "stay");
+  }
+}
+
+}  // namespace
+}  // namespace spiel

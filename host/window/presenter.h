@@ -1,0 +1,49 @@
+// Shows the page in the window: through the palette into a streaming ARGB
+// texture, then scaled to a 4:3 picture in the middle of the window, sharp
+// bilinear where the renderer can draw into textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "host/window/page_image.h"
+#include "host/window/viewport.h"
+#include "screen/display.h"
+
+namespace spiel {
+
+class Presenter {
+ public:
+  // nullptr when the window gets no renderer.
+  static std::unique_ptr<Presenter> create(SDL_Window* window);
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+  ~Presenter();
+
+  // Converts the page if it changed since the last call, then draws and
+  // presents; also the way to draw it again after an expose or a resize.
+  bool show(const Display& d);
+  // The renderer lost its textures: make them again at the next draw.
+  void rendererReset();
+
+  bool sharpBilinear() const { return sharp_; }
+
+ private:
+  explicit Presenter(SDL_Renderer* renderer, bool sharp);
+  bool ensurePageTexture(Size page);
+  bool ensurePrescaleTexture(Size size);
+  bool draw();
+  void dropTextures();
+
+  SDL_Renderer* renderer_ = nullptr;
+  bool sharp_ = false;
+  SDL_Texture* page_ = nullptr;      // page-sized, nearest-neighbour
+  Size pageSize_;
+  SDL_Texture* prescaled_ = nullptr;  // whole multiples of the page, filtered linearly
+  Size prescaledSize_;
+  std::optional<PageVersion> uploaded_;
+};
+
+}  // namespace spiel

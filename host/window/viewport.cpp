@@ -1,0 +1,42 @@
+#include "host/window/viewport.h"
+
+#include <algorithm>
+
+namespace spiel {
+
+Rect pictureRect(Size out) {
+  if (out.width <= 0 || out.height <= 0) return Rect{};
+  // Compare out.width / out.height with 4 / 3 without rounding.
+  const long long w = out.width, h = out.height;
+  Rect r;
+  if (w * 3 >= h * 4) {
+    r.height = out.height;
+    r.width = static_cast<int>((h * 4 + 1) / 3);  // nearest
+    r.width = std::min(r.width, out.width);
+  } else {
+    r.width = out.width;
+    r.height = static_cast<int>((w * 3 + 2) / 4);  // nearest
+    r.height = std::min(r.height, out.height);
+  }
+  r.x = (out.width - r.width) / 2;
+  r.y = (out.height - r.height) / 2;
+  return r;
+}
+
+Size integerPrescale(Size page, Size picture) {
+  if (page.width <= 0 || page.height <= 0) return page;
+  const int fx = std::max(1, picture.width / page.width);
+  const int fy = std::max(1, picture.height / page.height);
+  return Size{page.width * fx, page.height * fy};
+}
+
+Size initialWindowSize(Size usableDesktop) {
+  constexpr Size kBase{640, 480};
+  for (const int halves : {4, 3}) {  // 2x, then 1.5x
+    const Size s{kBase.width * halves / 2, kBase.height * halves / 2};
+    if (s.width <= usableDesktop.width && s.height <= usableDesktop.height) return s;
+  }
+  return kBase;
+}
+
+}  // namespace spiel

@@ -1,0 +1,74 @@
+#include "host/window/viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace spiel {
+namespace {
+
+std::string str(Rect r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+std::string str(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+TEST(Viewport, PictureIsTheLargestCentred4To3Rectangle) {
+  struct Case {
+    const char* name;
+    Size out;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"exactly 4:3", {1280, 960}, {0, 0, 1280, 960}},
+      {"wide: bars left and right", {1920, 1080}, {240, 0, 1440, 1080}},
+      {"tall: bars above and below", {800, 800}, {0, 100, 800, 600}},
+      {"odd remainder stays left and top", {1001, 600}, {100, 0, 800, 600}},
+      {"height not a multiple of 3", {1000, 601}, {99, 0, 801, 601}},
+      {"tiny", {4, 3}, {0, 0, 4, 3}},
+      {"minimised", {0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Rect got = pictureRect(c.out);
+    EXPECT_EQ(got, c.expected) << c.name << ": got " << str(got) << ", expected " << str(c.expected);
+  }
+}
+
+TEST(Viewport, PrescaleUsesTheLargestWholeFactorOfEachAxis) {
+  struct Case {
+    const char* name;
+    Size page, picture;
+    Size expected;
+  };
+  const Case cases[] = {
+      {"mode 9 at 2x window", {640, 350}, {1280, 960}, {1280, 700}},
+      {"mode 9 full HD", {640, 350}, {1440, 1080}, {1280, 1050}},
+      {"mode 1 full HD", {320, 200}, {1440, 1080}, {1280, 1000}},
+      {"mode 9 smaller than the page", {640, 350}, {400, 300}, {640, 350}},
+      {"exact fit", {320, 200}, {640, 400}, {640, 400}},
+  };
+  for (const Case& c : cases) {
+    const Size got = integerPrescale(c.page, c.picture);
+    EXPECT_EQ(got, c.expected) << c.name << ": got " << str(got) << ", expected " << str(c.expected);
+  }
+}
+
+TEST(Viewport, FirstWindowSizeIsTheLargestStepThatFits) {
+  struct Case {
+    const char* name;
+    Size desktop;
+    Size expected;
+  };
+  const Case cases[] = {
+      {"full HD", {1920, 1040}, {1280, 960}},
+      {"exactly 2x", {1280, 960}, {1280, 960}},
+      {"a laptop", {1366, 728}, {960, 720}},
+      {"too narrow for 1.5x", {900, 1000}, {640, 480}},
+      {"smaller than 1x", {600, 400}, {640, 480}},
+  };
+  for (const Case& c : cases) {
+    const Size got = initialWindowSize(c.desktop);
+    EXPECT_EQ(got, c.expected) << c.name << ": got " << str(got) << ", expected " << str(c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace spiel
