@@ -1,0 +1,23 @@
+# Sourced by play.sh and test.sh: installs the Debian packages a step needs.
+# As root it runs apt-get; otherwise it prints the command and stops.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || {
+      echo "apt-get could not install: ${missing[*]}" >&2
+      exit 1
+    }
+  else
+    echo "These Debian packages are missing. Install them, then run this again:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+BUILD_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libpng-dev console-setup-linux libsdl2-dev libchafa-dev)
