@@ -1,0 +1,113 @@
+// The replay tool as other tools use it: files written, transcript lines, exit status.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay {
+  int exit = -1;
+  fs::path out;
+  std::vector<std::string> transcript;
+};
+
+Replay replay(const std::string& name, const std::string& script) {
+  Replay r;
+  const fs::path dir = fs::temp_directory_path() / ("spielautomat-replay-test-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "script.txt") << script; }
+  r.out = dir / "out";
+  const std::string command = std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay " +
+                              (dir / "script.txt").string() + " " + r.out.string() + " 2>" +
+                              (dir / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream lines(r.out / "transcript.jsonl");
+  for (std::string line; std::getline(lines, line);) r.transcript.push_back(line);
+  return r;
+}
+
+struct Png {
+  int width = 0, height = 0, colourType = -1;
+  std::vector<uint8_t> pixels;
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads an indexed PNG's raw colour numbers.
+Png readPng(const fs::path& path) {
+  Png p;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return p;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Png{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  p.width = static_cast<int>(png_get_image_width(png, info));
+  p.height = static_cast<int>(png_get_image_height(png, info));
+  p.colourType = png_get_color_type(png, info);
+  p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y) png_read_row(png, &p.pixels[static_cast<size_t>(y) * p.width], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return p;
+}
+
+// Whether any pixel of the cell (text row, column) of an 8x8 grid has colour 3.
+bool cellInked(const Png& p, int row, int column) {
+  for (int y = (row - 1) * 8; y < row * 8; ++y)
+    for (int x = (column - 1) * 8; x < column * 8; ++x)
+      if (p.at(x, y) == 3) return true;
+  return false;
+}
+
+TEST(Replay, EmptyGoalEndsOnTheCongratulationScreen) {
+  Replay r = replay("win", "keys \\r\n");
+  EXPECT_EQ(r.exit, 0);
+  ASSERT_EQ(r.transcript.size(), 2u);
+  EXPECT_EQ(r.transcript[0].rfind("{\"n\":1,\"mode\":\"text\",\"cursor\":[1,69],", 0), 0u) << r.transcript[0];
+  EXPECT_EQ(r.transcript[1].rfind("{\"end\":true,\"exit\":0,\"mode\":1,", 0), 0u) << r.transcript[1];
+  EXPECT_NE(r.transcript[1].find("\"Sie haben es geschafft,das Spielziel zu \",\"erreichen.  "),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(r.out / "wait-0001.png"));
+
+  const Png end = readPng(r.out / "end.png");
+  ASSERT_EQ(end.width, 320);
+  ASSERT_EQ(end.height, 200);
+  EXPECT_EQ(end.colourType, PNG_COLOR_TYPE_PALETTE);
+  // Row 12 is empty from column 15 on; the line fills row 13 and ends on row 14 after ten characters.
+  for (int column = 15; column <= 40; ++column) EXPECT_FALSE(cellInked(end, 12, column)) << column;
+  EXPECT_TRUE(cellInked(end, 13, 1));
+  EXPECT_TRUE(cellInked(end, 13, 39));
+  EXPECT_TRUE(cellInked(end, 14, 10));
+  EXPECT_FALSE(cellInked(end, 14, 11));
+}
+
+TEST(Replay, ExitStatusTellsHowTheRunEnded) {
+  Replay ran = replay("exhausted", "keys 40\\r\n");
+  EXPECT_EQ(ran.exit, 3);
+  ASSERT_FALSE(ran.transcript.empty());
+  EXPECT_EQ(ran.transcript.back(), "{\"exhausted\":true}");
+
+  Replay bad = replay("bad", "keys 40\\r\nwait 5\n");
+  EXPECT_EQ(bad.exit, 2);
+  std::ifstream err(bad.out.parent_path() / "stderr.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  EXPECT_NE(text.str().find(":2: "), std::string::npos) << text.str();
+}
+
+}  // namespace
