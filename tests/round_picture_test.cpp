@@ -1,0 +1,121 @@
+// Whole round pictures against committed references, pixel by pixel: the
+// cabinet, the panels of the last flash, the symbols and the texts over them.
+// The references are the replay tool's picture at the first wait of each
+// script in tests/golden. After a deliberate change of the pictures, look at
+// the new ones and regenerate them with (from the source tree, BUILD being the
+// build directory):
+//   for s in tests/golden/*.script; do BUILD/spielautomat-replay "$s" /tmp/golden && cp /tmp/golden/wait-0002.png "${s%.script}.png"; done
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/scripted/capture.h"
+#include "host/scripted/memory_recorder.h"
+
+namespace spiel {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // colour numbers, row-major
+};
+
+// Reads an 8-bit indexed PNG as its palette indices; empty when it is not one.
+Picture readIndexedPng(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return {};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return {};
+  png_infop info = png_create_info_struct(png);
+  Picture picture;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return {};
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return {};
+  }
+  picture.width = static_cast<int>(png_get_image_width(png, info));
+  picture.height = static_cast<int>(png_get_image_height(png, info));
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    png_read_row(png, &picture.pixels[static_cast<size_t>(y) * picture.width], nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return picture;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeActual(const Snapshot& shot, const std::string& path) {
+  Display d;
+  d.mode = shot.mode;
+  d.width = shot.width;
+  d.height = shot.height;
+  for (uint8_t i = 0; i < 16; ++i) d.palette[i] = i;
+  std::copy(shot.pixels.begin(), shot.pixels.end(), d.pixels.begin());
+  writePagePng(d, path);
+}
+
+class RoundPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoundPicture, MatchesItsReference) {
+  const std::string base = std::string(SPIEL_SOURCE_DIR) + "/tests/golden/round-" + GetParam();
+  const std::string script = readText(base + ".script");
+  ASSERT_FALSE(script.empty()) << "no script " << base << ".script";
+  const Picture reference = readIndexedPng(base + ".png");
+  ASSERT_FALSE(reference.pixels.empty()) << "no indexed reference " << base << ".png";
+
+  const PlayedGame game = playScript(script, /*keepPages=*/true);
+  ASSERT_GE(game.record.waits.size(), 2u) << "the round reaches a wait";
+  const Snapshot& shot = game.record.waits[1];
+  ASSERT_EQ(shot.mode, DisplayMode::Mode9);
+  ASSERT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(reference.width, reference.height));
+
+  size_t differing = 0;
+  int firstX = -1, firstY = -1;
+  for (size_t i = 0; i < shot.pixels.size(); ++i) {
+    if (shot.pixels[i] == reference.pixels[i]) continue;
+    if (differing++ == 0) {
+      firstX = static_cast<int>(i % static_cast<size_t>(shot.width));
+      firstY = static_cast<int>(i / static_cast<size_t>(shot.width));
+    }
+  }
+  if (differing != 0) {
+    const std::string actual = std::string(SPIEL_BINARY_DIR) + "/round-" + GetParam() + "-actual.png";
+    writeActual(shot, actual);
+    const size_t at = static_cast<size_t>(firstY) * shot.width + firstX;
+    ADD_FAILURE() << differing << " pixels differ, the first at (" << firstX << ", " << firstY << "): got colour "
+                  << int{shot.pixels[at]} << ", expected " << int{reference.pixels[at]}
+                  << "; the actual picture is " << actual;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, RoundPicture,
+                         ::testing::Values("worked-example", "solid-shapes", "three-rings", "losing-combination"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name;
+                           for (const char* c = param.param; *c; ++c) {
+                             if (*c != '-') name += *c;
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace spiel
