@@ -1,0 +1,145 @@
+#!/bin/bash
+# The real program in a window under Xvfb, keys typed with xdotool.
+#   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
+# SCENARIO: play | close-waiting | close-spinning | terminate-waiting | alt-f4
+# Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool or ImageMagick is missing.
+set -u
+scenario=$1 game=$2 replay=$3 check=$4 closer=$5
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($scenario): $*"
+  [ -s "$work/game.err" ] && { echo "--- the game's stderr:"; head -40 "$work/game.err"; }
+  keep=1
+  exit 1
+}
+
+# --- the replay's pages for the same keys -----------------------------------
+# The clock decides the round; these readings give, in the first round, a
+# plain continue question, the attention quiz, and a losing combination with
+# the credit question.
+make_reference() {  # NAME CLOCK EXPECTED_ROW EXPECTED_TEXT
+  local dir="$work/ref-$1"
+  printf 'clock %s\nkeys 40\\r\nkeys 0\\r\nkeys x\\r\nkeys n\\r\n' "$2" >"$work/$1.script"
+  "$replay" "$work/$1.script" "$dir" >/dev/null 2>&1
+  grep -q "\"n\":2,.*\"rows\":\[\(\"[^\"]*\",\)\{$(($3 - 1))\}\"$4" "$dir/transcript.jsonl" ||
+    fail "the replay with clock $2 does not show '$4' on row $3 at its second wait"
+}
+make_reference continue 12:00:00.00 1 "Möchten Sie weitermachen? "
+make_reference quiz 12:00:03.00 3 "Naaa! Haben Sie"
+make_reference credit 00:00:00.00 4 "Möchten Sie einen Kredit"
+goal_page="$work/ref-continue/wait-0001.png"
+continue_page="$work/ref-continue/wait-0002.png"
+
+# --- the X server and the game ------------------------------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_RENDER_DRIVER=software
+# SDL's dynamically loaded X11 and D-Bus libraries leave allocations behind
+# that the leak checker cannot tell from ours; the game's own memory is
+# checked by the scripted tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$game" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Spielautomat$' | head -1)
+[ -n "$window" ] || fail "no window titled Spielautomat appeared"
+
+shot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
+shows() {  # REF ROW FIRST LAST
+  shot && "$check" cells "$work/shot.png" "$@" 2>/dev/null
+}
+wait_until_shows() {  # SECONDS REF ROW FIRST LAST
+  local deadline=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -lt $deadline ]; do
+    shows "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+type_line() {
+  xdotool type --delay 20 -- "$1"
+  xdotool key Return
+}
+# The game must end by itself within SECONDS, with exit status 0 and silently.
+expect_exit_0() {  # SECONDS
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within $1 s"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "exit status $status, expected 0"
+  [ -s "$work/game.err" ] && fail "the game wrote to stderr"
+  return 0
+}
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_until_shows 10 "$goal_page" 1 1 68 || fail "the goal question did not appear"
+
+case "$scenario" in
+  play)
+    type_line 40
+    quiz_answered=0 credit_answered=0 at_continue=0
+    deadline=$((SECONDS + 40))
+    while [ $SECONDS -lt $deadline ]; do
+      if shows "$continue_page" 1 1 26; then at_continue=1; break; fi
+      if [ $quiz_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-quiz/wait-0002.png" 3 1 60 2>/dev/null; then
+        type_line 0
+        quiz_answered=1
+      fi
+      if [ $credit_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-credit/wait-0002.png" 4 1 42 2>/dev/null; then
+        type_line x  # neither "j" nor "n": no loan, the round goes on
+        credit_answered=1
+      fi
+      sleep 0.1
+    done
+    [ $at_continue = 1 ] || fail "the continue question did not appear"
+    "$check" fixed "$work/shot.png" "$continue_page" 1 27 "$work/window-page.png" ||
+      fail "the window's page differs from the replay's at the continue question"
+    type_line n
+    expect_exit_0 5
+    ;;
+  close-waiting)
+    "$closer" "$window" || fail "could not send the close request"
+    expect_exit_0 3
+    ;;
+  close-spinning)
+    type_line 40
+    sleep 0.5
+    shows "$goal_page" 1 1 68 && fail "the round did not start"
+    "$closer" "$window" || fail "could not send the close request"
+    expect_exit_0 3
+    ;;
+  terminate-waiting)
+    kill -TERM "$game_pid"
+    expect_exit_0 3
+    ;;
+  alt-f4)
+    xdotool key alt+F4
+    expect_exit_0 3
+    ;;
+  *) fail "unknown scenario" ;;
+esac
+echo "ok ($scenario)"
