@@ -1,0 +1,22 @@
+// The terminal frame of a display: the cells that hold a printed character
+// show it as text, every other cell shows its converted picture.
+#pragma once
+
+#include "host/terminal/frame.h"
+#include "host/terminal/picture_converter.h"
+#include "screen/display.h"
+
+namespace spiel::term {
+
+// The game's grid maps one to one onto the frame; the 40-column grid of mode 1
+// is centred, its margins in the background colour. `picture` is the latest
+// conversion of the page; it is not read in the start-up text mode, and a
+// conversion for another grid width counts as none (blank background).
+// While the line editor reads a line its cursor cell is shown reversed
+// (overwrite) or underlined (insert).
+Frame composeFrame(const Display& display, const PictureCells& picture);
+
+// The first frame column of the game's grid.
+int gridOffset(const Display& display);
+
+}  // namespace spiel::term

@@ -1,0 +1,191 @@
+#include "host/terminal/cell_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "host/terminal/picture_converter.h"
+#include "screen/cp437.h"
+
+namespace spiel::term {
+namespace {
+
+constexpr uint32_t kBlack = 0x000000, kCyan = 0x00AAAA, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
+
+Display mode9() {
+  Display d;
+  d.mode = DisplayMode::Mode9;
+  d.textColour = 15;
+  for (int i = 0; i < 16; ++i) d.palette[i] = static_cast<uint8_t>(i);
+  return d;
+}
+
+Display mode1() {
+  Display d;
+  d.mode = DisplayMode::Mode1;
+  d.width = 320;
+  d.height = 200;
+  d.columns = 40;
+  d.cellHeight = 8;
+  d.textColour = 3;
+  d.maxColour = 3;
+  d.palette = {0, 11, 13, 15};
+  return d;
+}
+
+void fill(Display& d, int x0, int y0, int x1, int y1, uint8_t colour) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) d.pixels[static_cast<size_t>(y) * d.width + x] = colour;
+}
+
+std::string hex(uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%06X", v);
+  return b;
+}
+
+// Which colour a cell shows in each of its four quarters, from its symbol.
+// Only the symbols a flat two-colour region can need are known here.
+std::string quarters(const TermCell& c) {
+  struct Shape {
+    char32_t ch;
+    const char* fgQuarters;  // top-left, top-right, bottom-left, bottom-right: 1 where fg shows
+  };
+  static const Shape kShapes[] = {
+      {U' ', "0000"},      {U'\u2588', "1111"}, {U'\u2580', "1100"}, {U'\u2584', "0011"},
+      {U'\u258C', "1010"}, {U'\u2590', "0101"}, {U'\u2598', "1000"}, {U'\u259D', "0100"},
+      {U'\u2596', "0010"}, {U'\u2597', "0001"}, {U'\u259B', "1110"}, {U'\u259C', "1101"},
+      {U'\u2599', "1011"}, {U'\u259F', "0111"},
+  };
+  for (const Shape& s : kShapes) {
+    if (s.ch != c.ch) continue;
+    std::string out;
+    for (int q = 0; q < 4; ++q) out += (q ? "," : "") + hex(s.fgQuarters[q] == '1' ? c.fg : c.bg);
+    return out;
+  }
+  return "symbol U+" + hex(c.ch);
+}
+
+TEST(CellRenderer, StartupTextModeIsAllText) {
+  Display d;  // the start-up text mode
+  d.cell(1, 1) = {'A', true};
+  d.cell(25, 80) = {0x84, true};
+  d.cell(2, 1) = {'B', false};  // no longer shows
+  const Frame f = composeFrame(d, PictureCells{});
+  EXPECT_EQ(f.at(0, 0).ch, U'A');
+  EXPECT_EQ(f.at(24, 79).ch, U'\u00E4');
+  EXPECT_EQ(f.at(1, 0).ch, U' ');
+  EXPECT_EQ(hex(f.at(0, 0).fg), hex(0xAAAAAA)) << "light grey";
+  EXPECT_EQ(hex(f.at(0, 0).bg), hex(kBlack));
+  EXPECT_EQ(hex(f.at(12, 40).bg), hex(kBlack));
+}
+
+TEST(CellRenderer, EveryCodePage437ByteIsAPrintableCharacter) {
+  std::set<char32_t> seen;
+  for (int b = 0; b < 256; ++b) {
+    Display d;
+    d.cell(1, 1) = {static_cast<uint8_t>(b), true};
+    const char32_t ch = composeFrame(d, PictureCells{}).at(0, 0).ch;
+    EXPECT_FALSE(ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) << "byte " << b << " shows as control U+" << hex(ch);
+    const char32_t expected = b == 0 ? U' ' : cp437ToUnicode(static_cast<uint8_t>(b));
+    EXPECT_EQ(ch, expected) << "byte " << b;
+    if (b != 0 && b != 0x20) seen.insert(ch);
+  }
+  EXPECT_EQ(seen.size(), 254u) << "every byte but the two blanks looks different";
+}
+
+TEST(CellRenderer, PictureCellsShowTheirPixels) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);              // cyan page
+  fill(d, 8, 0, 15, 6, 0);                 // cell (1,2): top half black
+  fill(d, 16, 0, 19, 13, 0);               // cell (1,3): left half black
+  fill(d, 24, 0, 31, 13, 0);               // cell (1,4): all black
+  fill(d, 32, 0, 35, 6, 0);                // cell (1,5): top-left quarter black
+  fill(d, 40, 0, 47, 13, 0);               // cell (1,6): black, but printed text
+  d.cell(1, 6) = {'S', true};
+  d.palette[3] = 1;                        // and cyan shown as blue through the palette
+  PictureConverter converter;
+  PictureCells picture;
+  converter.convert(d, picture);
+  const Frame f = composeFrame(d, picture);
+
+  const std::string b = hex(kBlue), k = hex(kBlack);
+  struct Row {
+    const char* name;
+    int column;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"flat cell", 0, b + "," + b + "," + b + "," + b},
+      {"top half", 1, k + "," + k + "," + b + "," + b},
+      {"left half", 2, k + "," + b + "," + k + "," + b},
+      {"whole cell", 3, k + "," + k + "," + k + "," + k},
+      {"top-left quarter", 4, k + "," + b + "," + b + "," + b},
+  };
+  for (const Row& r : rows) EXPECT_EQ(quarters(f.at(0, r.column)), r.expected) << r.name;
+
+  EXPECT_EQ(f.at(0, 5).ch, U'S') << "a printed character shows as text";
+  EXPECT_EQ(hex(f.at(0, 5).fg), hex(kWhite));
+  EXPECT_EQ(hex(f.at(0, 5).bg), hex(kBlack)) << "on palette entry 0";
+}
+
+TEST(CellRenderer, Mode1GridIsCentred) {
+  Display d = mode1();
+  d.palette[0] = 1;  // the blue background of the final screen
+  d.cell(10, 1) = {'H', true};
+  d.cell(14, 40) = {'.', true};
+  PictureConverter converter;
+  PictureCells picture;
+  converter.convert(d, picture);
+  const Frame f = composeFrame(d, picture);
+  EXPECT_EQ(gridOffset(d), 20);
+  EXPECT_EQ(f.at(9, 20).ch, U'H');
+  EXPECT_EQ(f.at(13, 59).ch, U'.');
+  EXPECT_EQ(hex(f.at(9, 20).fg), hex(kWhite));
+  for (int c : {0, 19, 21, 60, 79}) {
+    EXPECT_EQ(hex(f.at(9, c).bg), hex(kBlue)) << "column " << c << " shows the background";
+    EXPECT_EQ(f.at(9, c).ch, U' ') << "column " << c;
+  }
+}
+
+TEST(CellRenderer, PictureOfAnotherGridIsNotUsed) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);
+  PictureConverter converter;
+  PictureCells picture;
+  converter.convert(d, picture);
+  const Frame f = composeFrame(mode1(), picture);  // switched, not yet converted
+  EXPECT_EQ(hex(f.at(5, 30).bg), hex(kBlack)) << "an empty page until the new one is converted";
+}
+
+TEST(CellRenderer, TypingCursor) {
+  struct Row {
+    const char* name;
+    bool typing, insert;
+    int row, column;
+    int expectRow, expectColumn;
+    CellStyle expected;
+  };
+  const Row rows[] = {
+      {"overwrite", true, false, 3, 10, 2, 9, CellStyle::Reverse},
+      {"insert", true, true, 3, 10, 2, 9, CellStyle::Underline},
+      {"one past the last column", true, false, 1, 81, 0, 79, CellStyle::Reverse},
+      {"not typing", false, false, 3, 10, 2, 9, CellStyle::Plain},
+  };
+  for (const Row& r : rows) {
+    Display d = mode9();
+    d.typing = r.typing;
+    d.insertMode = r.insert;
+    d.cursor = {r.row, r.column};
+    const Frame f = composeFrame(d, PictureCells{});
+    EXPECT_EQ(static_cast<int>(f.at(r.expectRow, r.expectColumn).style), static_cast<int>(r.expected)) << r.name;
+    const auto styled = std::count_if(f.cells.begin(), f.cells.end(),
+                                      [](const TermCell& c) { return c.style != CellStyle::Plain; });
+    EXPECT_EQ(styled, r.typing ? 1 : 0) << r.name << ": only the cursor cell is marked";
+  }
+}
+
+}  // namespace
+}  // namespace spiel::term

@@ -1,0 +1,97 @@
+// Colours for the three kinds of terminal. The 256-colour form keeps to the
+// cube and the grey ramp, whose shades are fixed, rather than the sixteen
+// system colours that every terminal theme redefines.
+#include "host/terminal/colour_depth.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "screen/display.h"
+
+namespace spiel::term {
+namespace {
+
+constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+
+int red(uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
+int green(uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
+int blue(uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+
+int distance(int r1, int g1, int b1, int r2, int g2, int b2) {
+  return (r1 - r2) * (r1 - r2) + (g1 - g2) * (g1 - g2) + (b1 - b2) * (b1 - b2);
+}
+
+int nearestCubeLevel(int v) {
+  int best = 0;
+  for (int i = 1; i < 6; ++i) {
+    if (std::abs(kCubeLevels[i] - v) < std::abs(kCubeLevels[best] - v)) best = i;
+  }
+  return best;
+}
+
+bool contains(const char* text, std::string_view word) {
+  return text != nullptr && std::string_view(text).find(word) != std::string_view::npos;
+}
+
+}  // namespace
+
+ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
+  if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;
+  if (term != nullptr && std::string_view(term) == "linux") return ColourDepth::Indexed16;
+  return ColourDepth::Indexed256;
+}
+
+int nearest256(uint32_t rgb) {
+  const int r = red(rgb), g = green(rgb), b = blue(rgb);
+  const int ri = nearestCubeLevel(r), gi = nearestCubeLevel(g), bi = nearestCubeLevel(b);
+  const int cubeDistance = distance(r, g, b, kCubeLevels[ri], kCubeLevels[gi], kCubeLevels[bi]);
+  // Grey ramp 232..255: 8, 18, ... 238.
+  int grey = ((r + g + b) / 3 - 8 + 5) / 10;
+  grey = grey < 0 ? 0 : (grey > 23 ? 23 : grey);
+  const int level = 8 + 10 * grey;
+  const int greyDistance = distance(r, g, b, level, level, level);
+  if (greyDistance < cubeDistance) return 232 + grey;
+  return 16 + 36 * ri + 6 * gi + bi;
+}
+
+int nearest16(uint32_t rgb) {
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t c = egaRgb(static_cast<uint8_t>(i));
+    const int d = distance(red(rgb), green(rgb), blue(rgb), red(c), green(c), blue(c));
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::TrueColour:
+      out += foreground ? "38;2;" : "48;2;";
+      out += std::to_string(red(rgb));
+      out += ';';
+      out += std::to_string(green(rgb));
+      out += ';';
+      out += std::to_string(blue(rgb));
+      return;
+    case ColourDepth::Indexed256:
+      out += foreground ? "38;5;" : "48;5;";
+      out += std::to_string(nearest256(rgb));
+      return;
+    case ColourDepth::Indexed16: {
+      // EGA orders blue-green-red, ANSI red-green-blue.
+      constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
+      const int ega = nearest16(rgb);
+      const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
+      out += std::to_string(base + kAnsiOfEga[ega & 7]);
+      return;
+    }
+  }
+}
+
+}  // namespace spiel::term

@@ -1,0 +1,27 @@
+// How many colours the terminal can show, and the SGR parameters of a colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace spiel::term {
+
+enum class ColourDepth : uint8_t {
+  TrueColour,  // 24-bit SGR 38;2 / 48;2
+  Indexed256,  // the xterm 256-colour palette
+  Indexed16,   // the sixteen ANSI colours
+};
+
+// From the environment's COLORTERM and TERM (either may be null): truecolor or
+// 24bit in COLORTERM give true colour, the Linux console gets 16, others 256.
+ColourDepth chooseColourDepth(const char* colorterm, const char* term);
+
+// Appends the SGR parameters (no introducer, no final 'm') that select `rgb`
+// as the foreground or the background colour.
+void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth);
+
+// The nearest colours of the reduced palettes, exposed for tests.
+int nearest256(uint32_t rgb);  // 16..255: the 6x6x6 cube and the grey ramp
+int nearest16(uint32_t rgb);   // 0..15 in EGA order (0 black, 1 blue, ... 15 white)
+
+}  // namespace spiel::term

@@ -1,0 +1,29 @@
+// Turns frames into the escape sequences that put them on the terminal,
+// sending only the cells that differ from what it already shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/terminal/colour_depth.h"
+#include "host/terminal/frame.h"
+
+namespace spiel::term {
+
+// Shown instead of the game while the terminal is smaller than the frame.
+inline constexpr std::string_view kTooSmallText =
+    "Das Terminal ist zu klein: mindestens 80 \xC3\x97 25 Zeichen.";
+
+// The bytes that change the terminal from showing `shown` to showing `next`.
+// Without `shown` (the first frame, after a resize or a return from the
+// background) the screen is cleared and every cell is written. Empty when
+// nothing changed. Leaves the cursor position and the colours undefined.
+std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth);
+
+// Clears the screen and shows kTooSmallText on its first row.
+std::string tooSmallNotice();
+
+// UTF-8 of a character; control characters and non-characters become a blank.
+void appendPrintable(std::string& out, char32_t ch);
+
+}  // namespace spiel::term

@@ -1,0 +1,240 @@
+// The terminal host: the game's display in the terminal it was started from,
+// paced at 60 frames a second, its keyboard read from standard input. It
+// sleeps in poll() on the terminal and the guard's note pipe, so waiting for a
+// key costs nothing.
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "host/terminal/cell_renderer.h"
+#include "host/terminal/colour_depth.h"
+#include "host/terminal/frame_clock.h"
+#include "host/terminal/frame_writer.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/picture_converter.h"
+#include "host/terminal/tty_guard.h"
+
+namespace spiel {
+namespace {
+
+using term::kNanosPerSecond;
+
+constexpr int64_t kFramesPerSecond = 60;
+constexpr int64_t kConversionsPerSecond = 30;
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth)
+      : guard_(std::move(guard)), depth_(depth), origin_(std::chrono::steady_clock::now()) {
+    updateSize();
+  }
+
+  bool present(const Display& display, KeyQueue& keys) override {
+    if (gone_ || ended_) return false;
+    const int64_t at = clock_.nextPresent(now());
+    pump(display, keys, at, false);
+    show(display, false);
+    clock_.presented(now());
+    return !gone_;
+  }
+
+  bool waitForKeys(const Display& display, KeyQueue& keys) override {
+    if (gone_ || ended_) return false;
+    show(display, true);
+    pump(display, keys, std::nullopt, true);
+    clock_.presented(now());
+    return !gone_;
+  }
+
+  void beep() override { writeAll("\a"); }
+
+  TimeOfDay timeOfDay() override {
+    const auto wall = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = wall - std::chrono::system_clock::from_time_t(seconds);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>((ms / 10) % 100)};
+  }
+
+  void end(const Display&) override {
+    if (ended_) return;
+    ended_ = true;
+    // Keys typed ahead belong to the game, not to the shell that comes back.
+    tcflush(guard_->in(), TCIFLUSH);
+    guard_->leave();
+  }
+
+ private:
+  int64_t now() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - origin_)
+        .count();
+  }
+  uint64_t nowMs() const { return static_cast<uint64_t>(now() / 1'000'000); }
+
+  // Reads keys and notes until `deadline` (or, with `untilKey`, until a key has
+  // come), at least once without blocking. While the terminal is too small the
+  // game is held here, keys still queueing.
+  void pump(const Display& display, KeyQueue& keys, std::optional<int64_t> deadline, bool untilKey) {
+    const size_t before = keys.size();
+    for (;;) {
+      const int64_t t = now();
+      int64_t timeout = -1;  // ns; -1 waits for input
+      if (deadline && !tooSmall_) timeout = std::max<int64_t>(0, *deadline - t);
+      if (auto escDeadline = decoder_.deadline()) {
+        const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
+        timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
+      }
+      waitForInput(timeout);
+      decoder_.expire(nowMs(), events_);
+      deliver(keys);
+      if (gone_) return;
+      if (redrawWanted_ && (untilKey || tooSmall_)) show(display, true);
+      if (tooSmall_) continue;
+      if (untilKey && keys.size() > before) return;
+      if (!untilKey && deadline && now() >= *deadline) return;
+    }
+  }
+
+  void waitForInput(int64_t timeoutNs) {
+    pollfd fds[2] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}};
+    timespec ts{};
+    if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
+                              static_cast<long>(timeoutNs % kNanosPerSecond)};
+    const int ready = ppoll(fds, 2, timeoutNs >= 0 ? &ts : nullptr, nullptr);
+    if (ready < 0) return;  // a signal came: its note is read next time
+    if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
+    if (fds[0].revents & POLLIN) {
+      uint8_t buffer[4096];
+      const ssize_t n = read(guard_->in(), buffer, sizeof buffer);
+      if (n > 0) {
+        decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        gone_ = true;  // end of input or hangup: the player is gone
+      }
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      gone_ = true;
+    }
+  }
+
+  void deliver(KeyQueue& keys) {
+    for (const term::KeyEvent& e : events_) {
+      switch (e.kind) {
+        case term::KeyEventKind::Key: keys.push_back(e.key); break;
+        case term::KeyEventKind::Refused: beep(); break;
+        case term::KeyEventKind::Suspend: suspend(); break;
+      }
+    }
+    events_.clear();
+  }
+
+  void handleNotes(unsigned notes) {
+    if (notes & term::kStopAsked) suspend();
+    if (notes & term::kContinued) {
+      guard_->enter();  // the shell may have changed the modes while we were stopped
+      forgetScreen();
+    }
+    if (notes & term::kResized) {
+      updateSize();
+      forgetScreen();
+    }
+  }
+
+  void suspend() {
+    guard_->suspend();
+    updateSize();
+    forgetScreen();
+  }
+
+  // What the terminal shows is no longer known: draw everything next time.
+  void forgetScreen() {
+    shownValid_ = false;
+    noticeShown_ = false;
+    redrawWanted_ = true;
+  }
+
+  void updateSize() {
+    const auto size = guard_->size();
+    // A terminal that reports no size is taken to be large enough.
+    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFrameRows);
+  }
+
+  // Draws the display; `complete` converts a changed picture whatever the ration says.
+  void show(const Display& display, bool complete) {
+    redrawWanted_ = false;
+    if (tooSmall_) {
+      if (!noticeShown_) writeAll(term::tooSmallNotice());
+      noticeShown_ = true;
+      shownValid_ = false;
+      return;
+    }
+    const bool pictureStale = !convertedGeneration_ || *convertedGeneration_ != display.pixelGeneration ||
+                              picture_.columns != display.columns;
+    const int64_t t = now();
+    if (display.mode != DisplayMode::Text && pictureStale && (complete || conversions_.due(t))) {
+      converter_.convert(display, picture_);
+      convertedGeneration_ = display.pixelGeneration;
+      conversions_.used(t);
+    }
+    const term::Frame frame = term::composeFrame(display, picture_);
+    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_);
+    if (!bytes.empty()) writeAll(bytes);
+    shown_ = frame;
+    shownValid_ = true;
+  }
+
+  void writeAll(std::string_view bytes) {
+    while (!bytes.empty() && !gone_) {
+      const ssize_t n = write(guard_->out(), bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<size_t>(n));
+      } else if (n < 0 && errno == EAGAIN) {
+        pollfd out{guard_->out(), POLLOUT, 0};
+        poll(&out, 1, 1000);
+      } else if (!(n < 0 && errno == EINTR)) {
+        gone_ = true;
+      }
+    }
+  }
+
+  std::unique_ptr<term::TtyGuard> guard_;
+  term::ColourDepth depth_;
+  std::chrono::steady_clock::time_point origin_;
+  term::KeyDecoder decoder_;
+  std::vector<term::KeyEvent> events_;
+  term::PictureConverter converter_;
+  term::PictureCells picture_;
+  std::optional<uint64_t> convertedGeneration_;
+  term::Frame shown_;
+  bool shownValid_ = false;
+  bool tooSmall_ = false;
+  bool noticeShown_ = false;
+  bool redrawWanted_ = false;
+  term::FrameClock clock_{kFramesPerSecond};
+  term::Ration conversions_{kConversionsPerSecond};
+  bool gone_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> openTerminalHost() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+  if (!guard || !guard->enter()) return nullptr;
+  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+  return std::make_unique<TerminalHost>(std::move(guard), depth);
+}
+
+}  // namespace spiel

@@ -1,0 +1,62 @@
+// Takes the terminal over for the game and gives it back on every way out:
+// raw keyboard without signals, the alternate screen with the cursor hidden
+// and autowrap off. A normal end restores through this object; the fatal
+// signals restore through handlers that write a prepared string with write(2),
+// reset the saved modes and then let the signal take its course.
+// Job control and resizes become notes on a pipe that the host polls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace spiel::term {
+
+enum Note : unsigned {
+  kResized = 1u << 0,    // SIGWINCH
+  kContinued = 1u << 1,  // SIGCONT: the modes may have been changed meanwhile
+  kStopAsked = 1u << 2,  // SIGTSTP from outside: stop when convenient
+};
+
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+
+class TtyGuard {
+ public:
+  // Saves the modes of the terminal `in`, output going to `out`, and installs
+  // the handlers. Only one guard can exist at a time (the handlers reach it
+  // through static storage); nullptr when `in` is no terminal.
+  static std::unique_ptr<TtyGuard> open(int in, int out);
+  ~TtyGuard();
+  TtyGuard(const TtyGuard&) = delete;
+  TtyGuard& operator=(const TtyGuard&) = delete;
+
+  // Raw mode and the game's screen; again after a stop to take it back.
+  // False when the modes cannot be set.
+  bool enter();
+  // The saved modes, the main screen, the cursor and autowrap, as found.
+  void leave();
+  // Gives the terminal back, stops the process as Ctrl+Z does for other
+  // programs, and enters again once the shell continues it.
+  void suspend();
+
+  int in() const { return in_; }
+  int out() const { return out_; }
+  // Readable while notes are waiting.
+  int noteFd() const { return noteRead_; }
+  // The notes that came since the last call (Note bits).
+  unsigned takeNotes();
+  // The terminal's size, if it reports one.
+  std::optional<TerminalSize> size() const;
+
+ private:
+  TtyGuard(int in, int out, int noteRead);
+
+  int in_;
+  int out_;
+  int noteRead_;
+};
+
+}  // namespace spiel::term
