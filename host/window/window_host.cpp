@@ -169,6 +169,10 @@ std::unique_ptr<Host> openWindowHost() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // A game in a window on the desktop: leave the compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // When the software renderer is used, it draws straight into the window's
+  // shared-memory image; otherwise SDL would open a trial OpenGL context to
+  // decide, which costs tens of milliseconds and megabytes at the start.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only video and its events: the joystick and game controller subsystems
   // would turn the wait for a key into polling.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;

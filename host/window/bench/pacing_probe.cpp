@@ -1,0 +1,137 @@
+// Plays one round in the real window and measures its rhythm: the time from
+// the start to the first prompt, the intervals between presents during the
+// spin, and the length of the repayment window. Answers the prompts itself.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/round.h"
+#include "host/window/window_host.h"
+
+namespace spiel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+bool rowStartsWith(const Display& d, int row, std::string_view cp437) {
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const CellChar& c = d.cell(row, static_cast<int>(i) + 1);
+    if (!c.shows || c.ch != static_cast<uint8_t>(cp437[i])) return false;
+  }
+  return true;
+}
+
+bool anyTextInRows(const Display& d, int first, int last) {
+  for (int r = first; r <= last; ++r) {
+    for (int c = 1; c <= d.columns; ++c) {
+      if (d.cell(r, c).shows && d.cell(r, c).ch != ' ') return true;
+    }
+  }
+  return false;
+}
+
+struct Present {
+  Clock::time_point at;
+  bool spinOver;     // some text of the dialogue after the spin shows
+  bool repayNotice;  // row 3 holds the repayment notice
+  bool continuePrompt;
+};
+
+class ProbeHost final : public Host {
+ public:
+  ProbeHost(Host& inner, Clock::time_point start) : inner_(inner), start_(start), opened_(Clock::now()) {}
+
+  bool present(const Display& d, KeyQueue& keys) override {
+    const bool ok = inner_.present(d, keys);
+    presents_.push_back(Present{Clock::now(), anyTextInRows(d, 1, 8),
+                                rowStartsWith(d, 3, "Falls Sie einen Kredit"),
+                                rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")});
+    return ok;
+  }
+
+  bool waitForKeys(const Display& d, KeyQueue& keys) override {
+    if (!firstPrompt_) {
+      firstPrompt_ = Clock::now();
+      presentsBeforePrompt_ = presents_.size();
+    }
+    std::string_view answer = "0\r";  // the quiz or a loan amount
+    if (d.mode == DisplayMode::Text) answer = "40\r";
+    else if (rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")) answer = "n\r";
+    else if (rowStartsWith(d, 4, "M\x94" "chten Sie einen Kredit")) answer = "x\r";
+    for (const char c : answer) keys.push_back(Key::ordinary(static_cast<uint8_t>(c)));
+    return true;
+  }
+
+  void beep() override { inner_.beep(); }
+  TimeOfDay timeOfDay() override {
+    if (spinStart_ == 0) spinStart_ = presents_.size();
+    return inner_.timeOfDay();
+  }
+  void end(const Display& last) override { inner_.end(last); }
+
+  void report() const {
+    if (firstPrompt_) {
+      std::printf("first prompt shown after %.1f ms (window open after %.1f ms, then %zu presents)\n",
+                  msBetween(start_, *firstPrompt_), msBetween(start_, opened_), presentsBeforePrompt_);
+    }
+    std::vector<double> spin;
+    for (size_t i = spinStart_ + 1; i < presents_.size() && !presents_[i].spinOver; ++i) {
+      spin.push_back(msBetween(presents_[i - 1].at, presents_[i].at));
+    }
+    if (!spin.empty()) {
+      std::vector<double> sorted = spin;
+      std::sort(sorted.begin(), sorted.end());
+      const auto pick = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+      double total = 0;
+      for (const double v : spin) total += v;
+      std::printf("spin: %zu presents in %.0f ms; interval median %.2f ms, 10%% %.2f ms, 90%% %.2f ms, max %.2f ms\n",
+                  spin.size() + 1, total, pick(0.5), pick(0.1), pick(0.9), sorted.back());
+    }
+    const auto notice = std::find_if(presents_.begin(), presents_.end(), [](const Present& p) { return p.repayNotice; });
+    const auto prompt = std::find_if(notice, presents_.end(), [](const Present& p) { return p.continuePrompt; });
+    if (notice != presents_.end() && prompt != presents_.end()) {
+      const double ms = msBetween(notice->at, prompt->at);
+      std::printf("repayment window: %.0f ms = %.1f frames of 60 Hz (%td presents)\n", ms, ms * 60 / 1000,
+                  prompt - notice);
+    }
+  }
+
+ private:
+  Host& inner_;
+  Clock::time_point start_;
+  Clock::time_point opened_;
+  std::optional<Clock::time_point> firstPrompt_;
+  size_t spinStart_ = 0;
+  size_t presentsBeforePrompt_ = 0;
+  std::vector<Present> presents_;
+};
+
+}  // namespace
+}  // namespace spiel
+
+int main() {
+  const auto start = spiel::Clock::now();
+  auto window = spiel::openWindowHost();
+  if (!window) {
+    std::fputs("pacing_probe: no window\n", stderr);
+    return 1;
+  }
+  spiel::ProbeHost probe(*window, start);
+  spiel::runGame(probe);
+  probe.report();
+  // The most memory the process held, over a whole round.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("peak RSS over a round: %s\n", line.c_str() + 6);
+  }
+  return 0;
+}
