@@ -31,7 +31,7 @@ void startGame(GameState& game, Screen& screen) {
 bool playRound(GameState& game, Screen& screen, RandomSource& random) {
   game.roundPoints = 0;
   game.money = game.money + -1.0f;
-  game.creditAnswer = "b";
+  game.creditAnswer.assign(1, 'b');  // not = "b": g++ 12 warns falsely (-Wrestrict) on that
   drawCabinet(screen);
   random.reseedFromClock(screen.timeOfDay());
   animateSpin(game, screen, random);
