@@ -100,6 +100,8 @@ wait_until_shows 10 "$goal_page" 1 1 68 || fail "the goal question did not appea
 
 case "$scenario" in
   play)
+    # Up is refused with the beep; without a sound card that must pass silently.
+    xdotool key Up
     type_line 40
     quiz_answered=0 credit_answered=0 at_continue=0
     deadline=$((SECONDS + 40))
