@@ -29,6 +29,16 @@ bool onPage(const Display& d, int32_t x, int32_t y) {
   return x >= 0 && y >= 0 && x < d.width && y < d.height;
 }
 
+// The text row of pixel row y. The two cell heights are written out so that
+// the division becomes a multiplication; every pixel set needs it.
+int cellRowOf(const Display& d, int y) {
+  switch (d.cellHeight) {
+    case 14: return y / 14 + 1;
+    case 8: return y / 8 + 1;
+    default: return y / d.cellHeight + 1;
+  }
+}
+
 void markChanged(Display& d) {
   ++d.pixelGeneration;
   ++d.cellGeneration;
@@ -49,7 +59,7 @@ class Plotter {
     const auto px = static_cast<int>(x);
     const auto py = static_cast<int>(y);
     d_.pixels[static_cast<size_t>(py) * d_.width + px] = colour_;
-    d_.cell(py / d_.cellHeight + 1, px / kCellWidth + 1).shows = false;
+    d_.cell(cellRowOf(d_, py), px / kCellWidth + 1).shows = false;
     changed_ = true;
   }
 
@@ -68,6 +78,27 @@ std::pair<int64_t, int64_t> visibleSteps(int64_t start, int64_t sign, int64_t la
   return {std::max<int64_t>(0, start - (size - 1)), std::min(last, start)};
 }
 
+// Steps along the major axis from index `from` to `to`, the minor coordinate
+// moving on once the true line is a quarter pixel past it: minor(i) =
+// floor((4 i minor + 3 major) / (4 major)), kept incrementally by its remainder.
+template <typename Set>
+void walkLine(int64_t major, int64_t minor, int64_t from, int64_t to, Set&& set) {
+  if (from > to) return;
+  const int64_t numerator = 4 * from * minor + 3 * major;
+  int64_t m = numerator / (4 * major);
+  // e >= 0 exactly when the next step also moves the minor coordinate.
+  int64_t e = numerator - 4 * major * m + 4 * minor - 4 * major;
+  for (int64_t i = from; i <= to; ++i) {
+    set(i, m);
+    if (e >= 0) {
+      ++m;
+      e += 4 * (minor - major);
+    } else {
+      e += 4 * minor;
+    }
+  }
+}
+
 void plotLine(Plotter& plot, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   if (x1 > x2) {
     std::swap(x1, x2);
@@ -81,13 +112,11 @@ void plotLine(Plotter& plot, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const auto [from, to] = visibleSteps(y1, s, a, plot.height());
     for (int64_t i = from; i <= to; ++i) plot.set(x1, y1 + s * i);
   } else if (a < dx) {
-    // The minor coordinate moves on once the true line is a quarter pixel past
-    // the current row.
     const auto [from, to] = visibleSteps(x1, 1, dx, plot.width());
-    for (int64_t i = from; i <= to; ++i) plot.set(x1 + i, y1 + s * ((4 * i * a + 3 * dx) / (4 * dx)));
+    walkLine(dx, a, from, to, [&](int64_t i, int64_t m) { plot.set(x1 + i, y1 + s * m); });
   } else {
     const auto [from, to] = visibleSteps(y1, s, a, plot.height());
-    for (int64_t i = from; i <= to; ++i) plot.set(x1 + (4 * i * dx + 3 * a) / (4 * a), y1 + s * i);
+    walkLine(a, dx, from, to, [&](int64_t i, int64_t m) { plot.set(x1 + m, y1 + s * i); });
   }
 }
 
@@ -184,14 +213,31 @@ class Filler {
   void fillRun(int y, int l, int r) {
     uint8_t* row = rowAt(y);
     std::fill(row + l, row + r + 1, wall_);
-    const int cellRow = y / d_.cellHeight + 1;
-    for (int c = l / kCellWidth; c <= r / kCellWidth; ++c) d_.cell(cellRow, c + 1).shows = false;
+    noteRun(y, l, r);
+  }
+
+  // Wipes the cells of a filled run and keeps it for the repaint.
+  void noteRun(int y, int l, int r) {
+    // Runs of one text row mostly cover the same cells again; those are gone already.
+    const int cellRow = cellRowOf(d_, y);
+    const int first = l / kCellWidth + 1;
+    const int last = r / kCellWidth + 1;
+    if (cellRow != wipedRow_ || first < wipedFirst_ || last > wipedLast_) {
+      for (int c = first; c <= last; ++c) d_.cell(cellRow, c).shows = false;
+      wipedRow_ = cellRow;
+      wipedFirst_ = first;
+      wipedLast_ = last;
+    }
     if (record_) stack_.runs.push_back(packSegment(y, l, r, false));
   }
 
   // Fills the runs of row seg.y that touch the filled run seg.x1..seg.x2 of the
   // row it was found beside, and queues what lies beyond them.
-  void explore(const Segment& seg) {
+  void explore(Segment seg) {
+    if (seg.down && seg.x1 == 0 && seg.x2 == d_.width - 1) {
+      seg.y += fillWholeRows(seg.y);
+      if (seg.y >= d_.height) return;
+    }
     const uint8_t* row = rowAt(seg.y);
     const int back = seg.down ? -1 : 1;  // towards the row the segment was found beside
     int x = seg.x1;
@@ -216,10 +262,35 @@ class Filler {
     }
   }
 
+  // Below a wholly filled row, fills the rows from y down that hold no border
+  // pixel with one search and one write, as rows lie one after another in
+  // memory. The search stops at the first border pixel, so it costs no more
+  // than the rows it fills and one more. Returns the number of rows filled.
+  int fillWholeRows(int y) {
+    uint8_t* start = rowAt(y);
+    const auto width = static_cast<size_t>(d_.width);
+    const size_t rest = static_cast<size_t>(d_.height - y) * width;
+    const void* hit = std::memchr(start, wall_, rest);
+    const size_t free = hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - start) : rest;
+    const auto rows = static_cast<int>(free / width);
+    if (rows == 0) return 0;
+    std::fill(start, start + static_cast<size_t>(rows) * width, wall_);
+    const int columns = (d_.width - 1) / kCellWidth + 1;
+    for (int cellRow = cellRowOf(d_, y); cellRow <= cellRowOf(d_, y + rows - 1); ++cellRow) {
+      for (int c = 1; c <= columns; ++c) d_.cell(cellRow, c).shows = false;
+    }
+    if (record_) {
+      for (int i = 0; i < rows; ++i) stack_.runs.push_back(packSegment(y + i, 0, d_.width - 1, false));
+    }
+    return rows;
+  }
+
   Display& d_;
   uint8_t wall_;
   FillStack& stack_;
   bool record_ = false;
+  // The cells of the last wiped stretch of a text row.
+  int wipedRow_ = 0, wipedFirst_ = 0, wipedLast_ = -1;
 };
 
 }  // namespace

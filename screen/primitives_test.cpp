@@ -268,16 +268,21 @@ TEST(DrawCircle, ClippedAndOutOfDomain) {
   EXPECT_EQ(pixelsOf(untouched, 1).size(), 0u);
 }
 
-// The reference: breadth first, one pixel at a time, 4-connected.
+// The reference: breadth first, one pixel at a time, 4-connected; each
+// pixel of the region removes its cell's character.
 void referenceFill(Display& d, int sx, int sy, uint8_t paintColour, uint8_t border) {
   if (sx < 0 || sy < 0 || sx >= d.width || sy >= d.height || d.pixel(sx, sy) == border) return;
+  const auto paintPixel = [&](int x, int y) {
+    setPixel(d, x, y, paintColour);
+    d.cell(y / d.cellHeight + 1, x / 8 + 1).shows = false;
+  };
   std::vector<bool> seen(static_cast<size_t>(d.width) * d.height);
   std::deque<std::pair<int, int>> queue{{sx, sy}};
   seen[static_cast<size_t>(sy) * d.width + sx] = true;
   while (!queue.empty()) {
     const auto [x, y] = queue.front();
     queue.pop_front();
-    setPixel(d, x, y, paintColour);
+    paintPixel(x, y);
     for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
       if (nx < 0 || ny < 0 || nx >= d.width || ny >= d.height) continue;
       const size_t i = static_cast<size_t>(ny) * d.width + nx;
@@ -292,17 +297,19 @@ TEST(FloodFill, MatchesABreadthFirstFillOnNoisyPages) {
   std::mt19937 rng(11);
   FillStack stack;
   for (int n = 0; n < 400; ++n) {
-    const int width = 1 + static_cast<int>(rng() % 70), height = 1 + static_cast<int>(rng() % 40);
+    const int width = 1 + static_cast<int>(rng() % 70), height = 1 + static_cast<int>(rng() % 60);
     Display d = page(width, height);
     const auto border = static_cast<uint8_t>(rng() % 4);
     const auto paintColour = static_cast<uint8_t>(n % 3 == 0 ? border : rng() % 4);
-    const double density = 0.2 + 0.05 * (n % 8);
+    // Sparse pages have whole rows without a border pixel.
+    const double density = n % 5 == 0 ? 0.002 : 0.2 + 0.05 * (n % 8);
     std::uniform_real_distribution<double> chance(0, 1);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         setPixel(d, x, y, chance(rng) < density ? border : static_cast<uint8_t>(rng() % 4));
       }
     }
+    for (auto& cell : d.cells) cell = CellChar{'x', true};
     const int sx = static_cast<int>(rng() % width), sy = static_cast<int>(rng() % height);
     Display expected = d;
     referenceFill(expected, sx, sy, paintColour, border);
@@ -310,6 +317,9 @@ TEST(FloodFill, MatchesABreadthFirstFillOnNoisyPages) {
     ASSERT_EQ(picture(d), picture(expected)) << "page " << n << " (" << width << "x" << height << "), seed "
                                              << sx << "," << sy << ", paint " << int{paintColour}
                                              << ", border " << int{border};
+    for (size_t i = 0; i < d.cells.size(); ++i) {
+      ASSERT_EQ(d.cells[i].shows, expected.cells[i].shows) << "page " << n << ", cell " << i;
+    }
   }
 }
 
