@@ -1,10 +1,22 @@
 #!/bin/bash
 # The real program in a window under Xvfb, keys typed with xdotool.
 #   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
-# SCENARIO: play | close-waiting | close-spinning | terminate-waiting | alt-f4
+# SCENARIO: play | close-waiting | close-spinning | terminate-waiting | alt-f4 |
+#           beep-with-audio | no-display
 # Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool or ImageMagick is missing.
 set -u
 scenario=$1 game=$2 replay=$3 check=$4 closer=$5
+
+if [ "$scenario" = no-display ]; then
+  # No window and no terminal: one German sentence, exit status 1.
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" </dev/null 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 1 ] || { echo "FAIL (no-display): exit status $status, expected 1"; exit 1; }
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] ||
+    { echo "FAIL (no-display): expected one sentence on stderr, got: $err"; exit 1; }
+  echo "ok (no-display): $err"
+  exit 0
+fi
 
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
@@ -59,6 +71,8 @@ export SDL_RENDER_DRIVER=software
 # that the leak checker cannot tell from ours; the game's own memory is
 # checked by the scripted tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A sound device that plays nothing, so that the beep's whole path runs.
+[ "$scenario" = beep-with-audio ] && export SDL_AUDIODRIVER=dummy
 
 "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
@@ -140,6 +154,13 @@ case "$scenario" in
     ;;
   alt-f4)
     xdotool key alt+F4
+    expect_exit_0 3
+    ;;
+  beep-with-audio)
+    xdotool key Up Down F1  # each refused with the beep
+    sleep 0.5
+    shows "$goal_page" 1 1 68 || fail "the refused keys changed the goal question"
+    "$closer" "$window" || fail "could not send the close request"
     expect_exit_0 3
     ;;
   *) fail "unknown scenario" ;;
