@@ -2,7 +2,7 @@
 # The real program in a window under Xvfb, keys typed with xdotool.
 #   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
 # SCENARIO: play | close-waiting | close-spinning | terminate-waiting | alt-f4 |
-#           beep-with-audio | no-display
+#           beep-with-audio | ctrl-c | ctrl-break | no-display
 # Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool or ImageMagick is missing.
 set -u
 scenario=$1 game=$2 replay=$3 check=$4 closer=$5
@@ -55,6 +55,10 @@ make_reference() {  # NAME CLOCK EXPECTED_ROW EXPECTED_TEXT
 make_reference continue 12:00:00.00 1 "Möchten Sie weitermachen? "
 make_reference quiz 12:00:03.00 3 "Naaa! Haben Sie"
 make_reference credit 00:00:00.00 4 "Möchten Sie einen Kredit"
+printf 'keys \\c\nkeys x\n' >"$work/interrupt.script"
+"$replay" "$work/interrupt.script" "$work/ref-interrupt" >/dev/null 2>&1
+grep -q '"n":2,.*"Beliebige Taste' "$work/ref-interrupt/transcript.jsonl" ||
+  fail "the replay of Ctrl+C does not ask for any key"
 goal_page="$work/ref-continue/wait-0001.png"
 continue_page="$work/ref-continue/wait-0002.png"
 
@@ -154,6 +158,14 @@ case "$scenario" in
     ;;
   alt-f4)
     xdotool key alt+F4
+    expect_exit_0 3
+    ;;
+  ctrl-c | ctrl-break)
+    if [ "$scenario" = ctrl-c ]; then xdotool key ctrl+c; else xdotool key ctrl+Pause; fi
+    wait_until_shows 5 "$work/ref-interrupt/wait-0002.png" 3 1 38 ||
+      fail "no request for any key after the interrupt"
+    sleep 1  # keys typed during the short pause that follows are discarded
+    xdotool key x
     expect_exit_0 3
     ;;
   beep-with-audio)
