@@ -12,7 +12,7 @@
 namespace spiel::term {
 namespace {
 
-constexpr uint32_t kBlack = 0x000000, kCyan = 0x00AAAA, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
 
 Display mode9() {
   Display d;
@@ -129,6 +129,42 @@ TEST(CellRenderer, PictureCellsShowTheirPixels) {
   EXPECT_EQ(f.at(0, 5).ch, U'S') << "a printed character shows as text";
   EXPECT_EQ(hex(f.at(0, 5).fg), hex(kWhite));
   EXPECT_EQ(hex(f.at(0, 5).bg), hex(kBlack)) << "on palette entry 0";
+}
+
+TEST(CellRenderer, EdgeColoursAreThePageColours) {
+  // A thin band does not fall on the symbol grid; its colours must still be
+  // the page's own, not a blend, or edges would differ from the flat areas.
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 0);
+  fill(d, 0, 0, 7, 2, 3);    // cell (1,1): three rows of cyan over black
+  fill(d, 8, 11, 15, 13, 3); // cell (1,2): three rows at the bottom
+  PictureConverter converter;
+  PictureCells picture;
+  converter.convert(d, picture);
+  for (int column : {0, 1}) {
+    const TermCell& c = picture.cells.at(0, column);
+    EXPECT_NE(c.ch, U' ') << "column " << column << ": the band shows";
+    const std::set<std::string> colours{hex(c.fg), hex(c.bg)};
+    EXPECT_EQ(colours, (std::set<std::string>{hex(kBlack), hex(0x00AAAA)})) << "column " << column;
+  }
+}
+
+TEST(CellRenderer, EachCellPatternIsConvertedOnce) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);
+  for (int x = 0; x < 640; x += 8) fill(d, x, 14, x + 3, 27, 0);  // row 2: 80 equal cells
+  PictureConverter converter;
+  PictureCells first, second;
+  converter.convert(d, first);
+  EXPECT_EQ(converter.chafaConversions(), 1u) << "one pattern, flat cells need none";
+  converter.convert(d, second);
+  EXPECT_EQ(converter.chafaConversions(), 1u) << "the same page again comes from the cache";
+  EXPECT_EQ(first.cells, second.cells);
+  d.palette[0] = 4;  // the pattern in other colours is another pattern
+  converter.convert(d, second);
+  EXPECT_EQ(converter.chafaConversions(), 2u);
+  EXPECT_EQ(quarters(second.cells.at(1, 7)), hex(0xAA0000) + "," + hex(0x00AAAA) + "," + hex(0xAA0000) + "," +
+                                              hex(0x00AAAA));
 }
 
 TEST(CellRenderer, Mode1GridIsCentred) {

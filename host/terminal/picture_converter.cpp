@@ -1,87 +1,130 @@
-// libchafa behind the PictureConverter. The page's colours are exact EGA
-// shades in large flat areas, so no dithering and the median colour of each
-// half of a cell; one thread, because the conversion is small and a spin's
-// cost is measured per core.
+// libchafa behind the PictureConverter, one cell at a time: a flat cell needs
+// no symbol at all, and a cell pattern seen before comes from the cache, so a
+// light flash costs next to nothing once its patterns are known. libchafa's
+// colours are averages of what it resamples; they are put back onto the EGA
+// colours the cell really holds, so that edges match the flat areas around.
 #include "host/terminal/picture_converter.h"
 
 #include <chafa.h>
 
-#include <array>
 #include <cassert>
+#include <limits>
 
 namespace spiel::term {
 namespace {
 
 constexpr float kWorkFactor = 0.3f;
+constexpr size_t kCacheLimit = 8192;
 
-ChafaCanvas* makeCanvas(const ChafaSymbolMap* symbols, int columns) {
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, kFrameRows);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_symbol_map(config, symbols);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
-  chafa_canvas_config_set_work_factor(config, kWorkFactor);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_config_unref(config);
-  assert(canvas != nullptr && "libchafa makes a symbol canvas");
-  return canvas;
+int channelDistance(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int x = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    d += x * x;
+  }
+  return d;
+}
+
+// The EGA colour among `present` (a bit per colour) nearest to `rgb`.
+uint32_t snap(uint32_t rgb, uint16_t present) {
+  uint32_t best = rgb;
+  int bestDistance = std::numeric_limits<int>::max();
+  for (uint8_t i = 0; i < 16; ++i) {
+    if (!(present & (1u << i))) continue;
+    const int d = channelDistance(rgb, egaRgb(i));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = egaRgb(i);
+    }
+  }
+  return best;
 }
 
 }  // namespace
 
 PictureConverter::PictureConverter() {
-  chafa_set_n_threads(1);
+  chafa_set_n_threads(1);  // a cell is far too small to share out
   symbols_ = chafa_symbol_map_new();
   const auto tags = static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                                  CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
                                                  CHAFA_SYMBOL_TAG_SEXTANT);
   chafa_symbol_map_add_by_tags(symbols_, tags);
+
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, 1, 1);
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_symbol_map(config, symbols_);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+  chafa_canvas_config_set_work_factor(config, kWorkFactor);
+  canvas_ = chafa_canvas_new(config);
+  chafa_canvas_config_unref(config);
+  assert(canvas_ != nullptr && "libchafa makes a symbol canvas");
 }
 
 PictureConverter::~PictureConverter() {
-  if (canvas80_ != nullptr) chafa_canvas_unref(canvas80_);
-  if (canvas40_ != nullptr) chafa_canvas_unref(canvas40_);
+  chafa_canvas_unref(canvas_);
   chafa_symbol_map_unref(symbols_);
 }
 
-ChafaCanvas* PictureConverter::canvasFor(int columns) {
-  ChafaCanvas*& canvas = columns == kFrameColumns ? canvas80_ : canvas40_;
-  if (canvas == nullptr) canvas = makeCanvas(symbols_, columns);
-  return canvas;
-}
-
-void PictureConverter::convert(const Display& display, PictureCells& out) {
-  assert((display.columns == 80 || display.columns == 40) && "a grid of 80 or 40 columns");
-  const int w = display.width, h = display.height;
-  rgb_.resize(static_cast<size_t>(w) * h * 3);
-  std::array<uint32_t, 16> shade{};
-  for (int i = 0; i < 16; ++i) shade[i] = displayedRgb(display, static_cast<uint8_t>(i));
+TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) {
+  rgb_.resize(static_cast<size_t>(kCellWidth) * cellHeight * 3);
   uint8_t* p = rgb_.data();
-  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-    const uint32_t c = shade[display.pixels[i] & 15];
+  for (char colour : key_) {
+    const uint32_t c = egaRgb(static_cast<uint8_t>(colour));
     *p++ = static_cast<uint8_t>(c >> 16);
     *p++ = static_cast<uint8_t>(c >> 8);
     *p++ = static_cast<uint8_t>(c);
   }
+  chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), kCellWidth, cellHeight, kCellWidth * 3);
+  ++chafaConversions_;
+  gint fg = 0, bg = 0;
+  chafa_canvas_get_colors_at(canvas_, 0, 0, &fg, &bg);
+  TermCell cell;
+  cell.ch = chafa_canvas_get_char_at(canvas_, 0, 0);
+  cell.fg = snap(static_cast<uint32_t>(fg) & 0xFFFFFF, coloursPresent);
+  cell.bg = snap(static_cast<uint32_t>(bg) & 0xFFFFFF, coloursPresent);
+  // One colour is all a blank or a full block shows; keeping the other equal
+  // saves colour changes on the wire.
+  if (cell.ch == U' ') cell.fg = cell.bg;
+  if (cell.ch == U'\u2588') cell.bg = cell.fg;
+  return cell;
+}
 
-  ChafaCanvas* canvas = canvasFor(display.columns);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb_.data(), w, h, w * 3);
+void PictureConverter::convert(const Display& display, PictureCells& out) {
+  assert((display.columns == 40 || display.columns == 80) && "a grid of 40 or 80 columns");
+  const int h = display.cellHeight;
   out.columns = display.columns;
   for (int row = 0; row < kFrameRows; ++row) {
     for (int column = 0; column < display.columns; ++column) {
-      gint fg = 0, bg = 0;
-      chafa_canvas_get_colors_at(canvas, column, row, &fg, &bg);
       TermCell& cell = out.cells.at(row, column);
-      cell.ch = chafa_canvas_get_char_at(canvas, column, row);
-      cell.fg = static_cast<uint32_t>(fg) & 0xFFFFFF;
-      cell.bg = static_cast<uint32_t>(bg) & 0xFFFFFF;
-      cell.style = CellStyle::Plain;
-      // One colour is all a blank or a full block shows; keeping the other
-      // equal saves colour changes on the wire.
-      if (cell.ch == U' ') cell.fg = cell.bg;
-      if (cell.ch == U'\u2588') cell.bg = cell.fg;
+      if (display.cell(row + 1, column + 1).shows) {
+        cell = TermCell{};
+        continue;
+      }
+      key_.clear();
+      uint16_t present = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) {
+          const uint8_t ega = display.palette[display.pixel(column * kCellWidth + x, row * h + y) & 15] & 15;
+          key_ += static_cast<char>(ega);
+          present = static_cast<uint16_t>(present | (1u << ega));
+        }
+      }
+      if ((present & (present - 1)) == 0) {
+        // One colour: a blank in it.
+        const uint32_t rgb = egaRgb(static_cast<uint8_t>(key_[0]));
+        cell = TermCell{U' ', rgb, rgb, CellStyle::Plain};
+        continue;
+      }
+      if (auto hit = cache_.find(key_); hit != cache_.end()) {
+        cell = hit->second;
+        continue;
+      }
+      if (cache_.size() >= kCacheLimit) cache_.clear();
+      cell = convertCell(h, present);
+      cache_.emplace(key_, cell);
     }
   }
 }

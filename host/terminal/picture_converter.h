@@ -1,9 +1,13 @@
-// The picture side of the terminal frame: libchafa chooses, for every text
-// cell of the page, one block symbol and two colours that look most like the
-// cell's pixels.
+// The picture side of the terminal frame: for every cell of the page that
+// shows no printed character, one block symbol (half blocks, quadrants,
+// sextants) and two colours that look most like its pixels, as libchafa
+// chooses them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/terminal/frame.h"
@@ -28,16 +32,25 @@ class PictureConverter {
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
 
-  // Converts the whole page of a graphics mode, its pixels shown through the palette.
+  // Converts the page of a graphics mode, its pixels shown through the palette.
+  // Cells with a printed character are left blank: the frame shows them as text.
   void convert(const Display& display, PictureCells& out);
 
+  // How many cells libchafa has converted so far; the rest came from the cache.
+  uint64_t chafaConversions() const { return chafaConversions_; }
+
  private:
-  ChafaCanvas* canvasFor(int columns);
+  TermCell convertCell(int cellHeight, uint16_t coloursPresent);
 
   ChafaSymbolMap* symbols_ = nullptr;
-  ChafaCanvas* canvas80_ = nullptr;
-  ChafaCanvas* canvas40_ = nullptr;
-  std::vector<uint8_t> rgb_;  // the page expanded to 8-bit RGB, reused
+  ChafaCanvas* canvas_ = nullptr;  // one cell
+  // The round's picture repeats the same few cell patterns in a few colours,
+  // so each pattern goes through libchafa once. Key: the cell's pixels, one
+  // EGA colour each.
+  std::unordered_map<std::string, TermCell> cache_;
+  std::string key_;
+  std::vector<uint8_t> rgb_;
+  uint64_t chafaConversions_ = 0;
 };
 
 }  // namespace spiel::term
