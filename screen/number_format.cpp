@@ -73,35 +73,47 @@ std::string fixedNotation(const Decimal& value) {
   const int n = static_cast<int>(value.digits.size());
   const int before = n + value.exponent;  // digits before the point
   if (value.exponent >= 0) return value.digits + std::string(static_cast<size_t>(value.exponent), '0');
+  std::string out;
   if (before > 0) {
-    return value.digits.substr(0, static_cast<size_t>(before)) + "." +
-           value.digits.substr(static_cast<size_t>(before));
+    out.append(value.digits, 0, static_cast<size_t>(before));
+    out += '.';
+    out.append(value.digits, static_cast<size_t>(before));
+  } else {
+    out += '.';
+    out.append(static_cast<size_t>(-before), '0');
+    out += value.digits;
   }
-  return "." + std::string(static_cast<size_t>(-before), '0') + value.digits;
+  return out;
 }
 
 std::string exponentNotation(const Decimal& value) {
   const int n = static_cast<int>(value.digits.size());
   const int x = value.exponent + n - 1;
   std::string out(1, value.digits[0]);
-  if (n > 1) out += "." + value.digits.substr(1);
+  if (n > 1) {
+    out += '.';
+    out.append(value.digits, 1);
+  }
   out += x < 0 ? "E-" : "E+";
-  std::string magnitude = std::to_string(std::abs(x));
-  if (magnitude.size() < 2) magnitude.insert(magnitude.begin(), '0');
-  return out + magnitude;
+  if (std::abs(x) < 10) out += '0';
+  out += std::to_string(std::abs(x));
+  return out;
 }
 
 }  // namespace
 
 std::string formatInteger(int16_t value) {
   const int wide = value;
-  return (wide < 0 ? "-" : " ") + std::to_string(std::abs(wide)) + " ";
+  std::string out(1, wide < 0 ? '-' : ' ');
+  out += std::to_string(std::abs(wide));
+  out += ' ';
+  return out;
 }
 
 std::string formatSingle(float value) {
   if (std::isnan(value)) return " NAN ";
-  const std::string sign = (value < 0.0f) ? "-" : " ";  // -0.0 is not below zero
-  if (std::isinf(value)) return sign + "INF ";
+  std::string out(1, value < 0.0f ? '-' : ' ');  // -0.0 is not below zero
+  if (std::isinf(value)) return out + "INF ";
 
   Decimal decimal = exactDecimal(std::fabs(value));
   roundToSignificant(decimal);
@@ -109,7 +121,9 @@ std::string formatSingle(float value) {
 
   const int n = static_cast<int>(decimal.digits.size());
   const bool fixed = std::abs(decimal.exponent) <= kSignificantDigits && n + decimal.exponent <= kSignificantDigits;
-  return sign + (fixed ? fixedNotation(decimal) : exponentNotation(decimal)) + " ";
+  out += fixed ? fixedNotation(decimal) : exponentNotation(decimal);
+  out += ' ';
+  return out;
 }
 
 }  // namespace spiel

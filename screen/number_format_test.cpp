@@ -97,7 +97,8 @@ TEST(FormatSingle, EighthDigitDecidesFiveOrMoreRoundingUp) {
 // money only ever holds whole amounts: below ten million each prints as an integer does.
 TEST(FormatSingle, WholeAmountsBelowTenMillionPrintAsIntegers) {
   for (int32_t amount = -9999999; amount <= 9999999; amount += 9973) {
-    const std::string expected = (amount < 0 ? "-" : " ") + std::to_string(std::abs(amount)) + " ";
+    std::string expected(1, amount < 0 ? '-' : ' ');
+    expected += std::to_string(std::abs(amount)) + ' ';
     const std::string got = formatSingle(static_cast<float>(amount));
     ASSERT_TRUE(got == expected) << amount << ": got '" << got << "', expected '" << expected << "'";
   }

@@ -6,7 +6,6 @@
 // build directory):
 //   for s in tests/golden/*.script; do BUILD/spielautomat-replay "$s" /tmp/golden && cp /tmp/golden/wait-0002.png "${s%.script}.png"; done
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -20,41 +19,6 @@
 
 namespace spiel {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // colour numbers, row-major
-};
-
-// Reads an 8-bit indexed PNG as its palette indices; empty when it is not one.
-Picture readIndexedPng(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return {};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return {};
-  png_infop info = png_create_info_struct(png);
-  Picture picture;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return {};
-  }
-  png_init_io(png, file.get());
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
-      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return {};
-  }
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y) {
-    png_read_row(png, &picture.pixels[static_cast<size_t>(y) * picture.width], nullptr);
-  }
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return picture;
-}
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -79,7 +43,7 @@ TEST_P(RoundPicture, MatchesItsReference) {
   const std::string base = std::string(SPIEL_SOURCE_DIR) + "/tests/golden/round-" + GetParam();
   const std::string script = readText(base + ".script");
   ASSERT_FALSE(script.empty()) << "no script " << base << ".script";
-  const Picture reference = readIndexedPng(base + ".png");
+  const IndexedPicture reference = readIndexedPng(base + ".png");
   ASSERT_FALSE(reference.pixels.empty()) << "no indexed reference " << base << ".png";
 
   const PlayedGame game = playScript(script, /*keepPages=*/true);

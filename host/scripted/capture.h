@@ -22,4 +22,13 @@ std::string endRecord(const Display& display);
 // palette holds the colours shown. Returns false when the file cannot be written.
 bool writePagePng(const Display& display, const std::string& path);
 
+struct IndexedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // colour numbers, row-major
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads an 8-bit indexed PNG as its palette indices; empty when it is not one.
+IndexedPicture readIndexedPng(const std::string& path);
+
 }  // namespace spiel

@@ -1,6 +1,5 @@
 // The replay tool as other tools use it: files written, transcript lines, exit status.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "host/scripted/capture.h"
 
 namespace {
 
@@ -36,38 +37,8 @@ Replay replay(const std::string& name, const std::string& script) {
   return r;
 }
 
-struct Png {
-  int width = 0, height = 0, colourType = -1;
-  std::vector<uint8_t> pixels;
-  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// Reads an indexed PNG's raw colour numbers.
-Png readPng(const fs::path& path) {
-  Png p;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return p;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Png{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  p.width = static_cast<int>(png_get_image_width(png, info));
-  p.height = static_cast<int>(png_get_image_height(png, info));
-  p.colourType = png_get_color_type(png, info);
-  p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-  for (int y = 0; y < p.height; ++y) png_read_row(png, &p.pixels[static_cast<size_t>(y) * p.width], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return p;
-}
-
 // Whether any pixel of the cell (text row, column) of an 8x8 grid has colour 3.
-bool cellInked(const Png& p, int row, int column) {
+bool cellInked(const spiel::IndexedPicture& p, int row, int column) {
   for (int y = (row - 1) * 8; y < row * 8; ++y)
     for (int x = (column - 1) * 8; x < column * 8; ++x)
       if (p.at(x, y) == 3) return true;
@@ -84,10 +55,9 @@ TEST(Replay, EmptyGoalEndsOnTheCongratulationScreen) {
             std::string::npos);
   EXPECT_TRUE(fs::exists(r.out / "wait-0001.png"));
 
-  const Png end = readPng(r.out / "end.png");
+  const spiel::IndexedPicture end = spiel::readIndexedPng((r.out / "end.png").string());
   ASSERT_EQ(end.width, 320);
   ASSERT_EQ(end.height, 200);
-  EXPECT_EQ(end.colourType, PNG_COLOR_TYPE_PALETTE);
   // Row 12 is empty from column 15 on; the line fills row 13 and ends on row 14 after ten characters.
   for (int column = 15; column <= 40; ++column) EXPECT_FALSE(cellInked(end, 12, column)) << column;
   EXPECT_TRUE(cellInked(end, 13, 1));
