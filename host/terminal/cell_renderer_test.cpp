@@ -149,6 +149,29 @@ TEST(CellRenderer, EdgeColoursAreThePageColours) {
   }
 }
 
+TEST(CellRenderer, ThinLinesStayVisible) {
+  // The cabinet's dividers and the symbols' outlines are one pixel wide.
+  struct Row {
+    const char* name;
+    int x0, y0, x1, y1;  // a line inside cell (1,1)
+  };
+  const Row rows[] = {
+      {"vertical line in the middle", 3, 0, 3, 13},
+      {"horizontal line", 0, 10, 7, 10},
+      {"short line", 2, 6, 4, 6},
+  };
+  for (const Row& r : rows) {
+    Display d = mode9();
+    fill(d, 0, 0, 639, 349, 3);
+    fill(d, r.x0, r.y0, r.x1, r.y1, 0);
+    PictureConverter converter;
+    PictureCells picture;
+    converter.convert(d, picture);
+    const TermCell& c = picture.cells.at(0, 0);
+    EXPECT_NE(c.fg, c.bg) << r.name << ": got U+" << hex(c.ch) << " in one colour";
+  }
+}
+
 TEST(CellRenderer, EachCellPatternIsConvertedOnce) {
   Display d = mode9();
   fill(d, 0, 0, 639, 349, 3);

@@ -7,6 +7,7 @@
 
 #include <chafa.h>
 
+#include <bit>
 #include <cassert>
 #include <limits>
 
@@ -69,9 +70,38 @@ PictureConverter::~PictureConverter() {
 }
 
 TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) {
+  TermCell cell = convertPixels(key_, cellHeight, coloursPresent);
+  if (cell.fg != cell.bg || std::popcount(coloursPresent) != 2) return cell;
+  // A thin line (a one-pixel outline inside a cell) is too small to win any
+  // symbol and would vanish: widen it to the sixths of the cell it touches.
+  const uint32_t shown = cell.bg;
+  std::string widened = key_;
+  const std::array<int, 4> bands = cellHeight == 14 ? std::array<int, 4>{0, 5, 9, 14} : std::array<int, 4>{0, 3, 5, 8};
+  for (int band = 0; band < 3; ++band) {
+    for (int half = 0; half < 2; ++half) {
+      char ink = -1;
+      for (int y = bands[band]; y < bands[band + 1] && ink < 0; ++y) {
+        for (int x = half * 4; x < half * 4 + 4; ++x) {
+          const char c = key_[static_cast<size_t>(y) * kCellWidth + x];
+          if (egaRgb(static_cast<uint8_t>(c)) != shown) {
+            ink = c;
+            break;
+          }
+        }
+      }
+      if (ink < 0) continue;
+      for (int y = bands[band]; y < bands[band + 1]; ++y) {
+        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = ink;
+      }
+    }
+  }
+  return convertPixels(widened, cellHeight, coloursPresent);
+}
+
+TermCell PictureConverter::convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent) {
   rgb_.resize(static_cast<size_t>(kCellWidth) * cellHeight * 3);
   uint8_t* p = rgb_.data();
-  for (char colour : key_) {
+  for (char colour : colours) {
     const uint32_t c = egaRgb(static_cast<uint8_t>(colour));
     *p++ = static_cast<uint8_t>(c >> 16);
     *p++ = static_cast<uint8_t>(c >> 8);
@@ -112,7 +142,7 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
           present = static_cast<uint16_t>(present | (1u << ega));
         }
       }
-      if ((present & (present - 1)) == 0) {
+      if (std::popcount(present) == 1) {
         // One colour: a blank in it.
         const uint32_t rgb = egaRgb(static_cast<uint8_t>(key_[0]));
         cell = TermCell{U' ', rgb, rgb, CellStyle::Plain};

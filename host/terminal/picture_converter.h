@@ -36,11 +36,12 @@ class PictureConverter {
   // Cells with a printed character are left blank: the frame shows them as text.
   void convert(const Display& display, PictureCells& out);
 
-  // How many cells libchafa has converted so far; the rest came from the cache.
+  // How many cell images libchafa has converted so far; the rest came from the cache.
   uint64_t chafaConversions() const { return chafaConversions_; }
 
  private:
   TermCell convertCell(int cellHeight, uint16_t coloursPresent);
+  TermCell convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent);
 
   ChafaSymbolMap* symbols_ = nullptr;
   ChafaCanvas* canvas_ = nullptr;  // one cell

@@ -5,6 +5,8 @@
 #include "host/terminal/terminal_host.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -96,7 +98,7 @@ class TerminalHost final : public Host {
         const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
         timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
       }
-      waitForInput(timeout);
+      waitForInput(timeout, untilKey);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (gone_) return;
@@ -107,8 +109,14 @@ class TerminalHost final : public Host {
     }
   }
 
-  void waitForInput(int64_t timeoutNs) {
+  void waitForInput(int64_t timeoutNs, bool wantKeys) {
     pollfd fds[2] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}};
+    if (!guard_->foreground()) {
+      // A background job leaves the keyboard to the shell. Wanting a key, it
+      // stops as programs do that read in the background, until `fg`.
+      fds[0].fd = -1;
+      if (wantKeys) raise(SIGTTIN);
+    }
     timespec ts{};
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
@@ -116,15 +124,27 @@ class TerminalHost final : public Host {
     if (ready < 0) return;  // a signal came: its note is read next time
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
     if (fds[0].revents & POLLIN) {
-      uint8_t buffer[4096];
-      const ssize_t n = read(guard_->in(), buffer, sizeof buffer);
-      if (n > 0) {
-        decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        gone_ = true;  // end of input or hangup: the player is gone
+      // Only what is there: a read must never block, whatever the modes are
+      // (a shell may have had the terminal, or another reader taken the bytes).
+      int available = 0;
+      if (ioctl(guard_->in(), FIONREAD, &available) != 0) {
+        gone_ = true;
+      } else if (available > 0) {
+        uint8_t buffer[4096];
+        const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
+        if (n > 0) {
+          decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+          gone_ = true;  // end of input: the player is gone
+        }
+      } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+        gone_ = true;
+      } else {
+        const timespec pause{0, 10'000'000};  // readable yet empty: do not spin on it
+        nanosleep(&pause, nullptr);
       }
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      gone_ = true;
+      gone_ = true;  // hangup
     }
   }
 
@@ -142,7 +162,9 @@ class TerminalHost final : public Host {
   void handleNotes(unsigned notes) {
     if (notes & term::kStopAsked) suspend();
     if (notes & term::kContinued) {
-      guard_->enter();  // the shell may have changed the modes while we were stopped
+      // The shell may have changed the modes while we were stopped; in the
+      // background the terminal is the shell's until we are brought back.
+      if (guard_->foreground()) guard_->enter();
       forgetScreen();
     }
     if (notes & term::kResized) {
@@ -172,6 +194,10 @@ class TerminalHost final : public Host {
 
   // Draws the display; `complete` converts a changed picture whatever the ration says.
   void show(const Display& display, bool complete) {
+    if (!guard_->entered()) {
+      if (!guard_->foreground() || !guard_->enter()) return;
+      forgetScreen();
+    }
     redrawWanted_ = false;
     if (tooSmall_) {
       if (!noticeShown_) writeAll(term::tooSmallNotice());

@@ -200,8 +200,12 @@ void TtyGuard::suspend() {
   pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // returns when the shell continues the process
   sigaction(SIGTSTP, &previous, nullptr);
-  enter();
+  if (foreground()) enter();
 }
+
+bool TtyGuard::entered() const { return handlerState.entered != 0; }
+
+bool TtyGuard::foreground() const { return tcgetpgrp(in_) == getpgrp(); }
 
 unsigned TtyGuard::takeNotes() {
   unsigned notes = 0;

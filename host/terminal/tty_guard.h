@@ -38,9 +38,12 @@ class TtyGuard {
   bool enter();
   // The saved modes, the main screen, the cursor and autowrap, as found.
   void leave();
-  // Gives the terminal back, stops the process as Ctrl+Z does for other
-  // programs, and enters again once the shell continues it.
+  // Gives the terminal back and stops the process as Ctrl+Z does for other
+  // programs; once continued in the foreground it enters again.
   void suspend();
+  bool entered() const;
+  // Whether the process group owns the terminal (not a background job).
+  bool foreground() const;
 
   int in() const { return in_; }
   int out() const { return out_; }
