@@ -172,6 +172,22 @@ TEST(CellRenderer, ThinLinesStayVisible) {
   }
 }
 
+TEST(CellRenderer, LinuxConsoleGetsOnlyHalfBlocks) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);
+  fill(d, 0, 0, 3, 4, 0);     // a corner of a third of the height
+  fill(d, 11, 0, 11, 13, 0);  // a thin line
+  PictureConverter converter(SymbolSet::HalfBlocks);
+  PictureCells picture;
+  converter.convert(d, picture);
+  const std::u32string allowed = U" \u2588\u2580\u2584\u258C\u2590";
+  for (int column : {0, 1}) {
+    const TermCell& c = picture.cells.at(0, column);
+    EXPECT_NE(allowed.find(c.ch), std::u32string::npos) << "column " << column << ": U+" << hex(c.ch);
+    EXPECT_NE(c.fg, c.bg) << "column " << column << " still shows its pixels";
+  }
+}
+
 TEST(CellRenderer, EachCellPatternIsConvertedOnce) {
   Display d = mode9();
   fill(d, 0, 0, 639, 349, 3);

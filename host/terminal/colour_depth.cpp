@@ -36,9 +36,11 @@ bool contains(const char* text, std::string_view word) {
 
 }  // namespace
 
+bool isLinuxConsole(const char* term) { return term != nullptr && std::string_view(term) == "linux"; }
+
 ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
   if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;
-  if (term != nullptr && std::string_view(term) == "linux") return ColourDepth::Indexed16;
+  if (isLinuxConsole(term)) return ColourDepth::Indexed16;
   return ColourDepth::Indexed256;
 }
 

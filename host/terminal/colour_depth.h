@@ -16,6 +16,9 @@ enum class ColourDepth : uint8_t {
 // 24bit in COLORTERM give true colour, the Linux console gets 16, others 256.
 ColourDepth chooseColourDepth(const char* colorterm, const char* term);
 
+// The Linux console: 16 colours, and fonts without quadrants or sextants.
+bool isLinuxConsole(const char* term);
+
 // Appends the SGR parameters (no introducer, no final 'm') that select `rgb`
 // as the foreground or the background colour.
 void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth);

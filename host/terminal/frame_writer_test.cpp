@@ -227,6 +227,7 @@ TEST(ColourDepth, ChosenFromTheEnvironment) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(static_cast<int>(chooseColourDepth(r.colorterm, r.term)), static_cast<int>(r.expected)) << r.name;
+    EXPECT_EQ(isLinuxConsole(r.term), r.expected == ColourDepth::Indexed16) << r.name;
   }
 }
 

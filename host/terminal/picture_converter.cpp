@@ -7,6 +7,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <limits>
@@ -43,13 +44,12 @@ uint32_t snap(uint32_t rgb, uint16_t present) {
 
 }  // namespace
 
-PictureConverter::PictureConverter() {
+PictureConverter::PictureConverter(SymbolSet symbolSet) : symbolSet_(symbolSet) {
   chafa_set_n_threads(1);  // a cell is far too small to share out
   symbols_ = chafa_symbol_map_new();
-  const auto tags = static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                                 CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
-                                                 CHAFA_SYMBOL_TAG_SEXTANT);
-  chafa_symbol_map_add_by_tags(symbols_, tags);
+  int tags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF;
+  if (symbolSet == SymbolSet::Sextants) tags |= CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT;
+  chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, 1, 1);
@@ -73,8 +73,10 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
   TermCell cell = convertPixels(key_, cellHeight, coloursPresent);
   if (cell.fg != cell.bg || std::popcount(coloursPresent) != 2) return cell;
   // A thin line (a one-pixel outline inside a cell) is too small to win any
-  // symbol and would vanish: widen it to the sixths of the cell it touches.
+  // symbol and would vanish: widen it to the sixths of the cell it touches,
+  // or, with half blocks only, put it into the half that holds most of it.
   const uint32_t shown = cell.bg;
+  if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(key_, cellHeight, shown);
   std::string widened = key_;
   const std::array<int, 4> bands = cellHeight == 14 ? std::array<int, 4>{0, 5, 9, 14} : std::array<int, 4>{0, 3, 5, 8};
   for (int band = 0; band < 3; ++band) {
@@ -96,6 +98,24 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
     }
   }
   return convertPixels(widened, cellHeight, coloursPresent);
+}
+
+TermCell PictureConverter::halfBlockOf(const std::string& colours, int cellHeight, uint32_t shown) {
+  // Ink pixels in the top, bottom, left and right halves.
+  std::array<int, 4> ink{};
+  uint32_t inkRgb = shown;
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const uint32_t rgb = egaRgb(static_cast<uint8_t>(colours[static_cast<size_t>(y) * kCellWidth + x]));
+      if (rgb == shown) continue;
+      inkRgb = rgb;
+      ++ink[y < cellHeight / 2 ? 0 : 1];
+      ++ink[x < kCellWidth / 2 ? 2 : 3];
+    }
+  }
+  constexpr std::array<char32_t, 4> kHalves{U'\u2580', U'\u2584', U'\u258C', U'\u2590'};
+  const auto best = std::max_element(ink.begin(), ink.end()) - ink.begin();
+  return TermCell{kHalves[static_cast<size_t>(best)], inkRgb, shown, CellStyle::Plain};
 }
 
 TermCell PictureConverter::convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent) {

@@ -25,9 +25,15 @@ struct PictureCells {
   int columns = 0;  // 0 until a page was converted
 };
 
+// The block symbols the terminal's font can be expected to have.
+enum class SymbolSet : uint8_t {
+  Sextants,    // half blocks, quadrants and sextants
+  HalfBlocks,  // the Linux console's fonts stop at the half blocks
+};
+
 class PictureConverter {
  public:
-  PictureConverter();
+  explicit PictureConverter(SymbolSet symbols = SymbolSet::Sextants);
   ~PictureConverter();
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
@@ -42,6 +48,9 @@ class PictureConverter {
  private:
   TermCell convertCell(int cellHeight, uint16_t coloursPresent);
   TermCell convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent);
+  static TermCell halfBlockOf(const std::string& colours, int cellHeight, uint32_t shown);
+
+  SymbolSet symbolSet_;
 
   ChafaSymbolMap* symbols_ = nullptr;
   ChafaCanvas* canvas_ = nullptr;  // one cell

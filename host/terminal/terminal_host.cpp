@@ -36,8 +36,11 @@ constexpr int64_t kConversionsPerSecond = 30;
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth)
-      : guard_(std::move(guard)), depth_(depth), origin_(std::chrono::steady_clock::now()) {
+  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth, term::SymbolSet symbols)
+      : guard_(std::move(guard)),
+        depth_(depth),
+        origin_(std::chrono::steady_clock::now()),
+        converter_(symbols) {
     updateSize();
   }
 
@@ -259,8 +262,10 @@ std::unique_ptr<Host> openTerminalHost() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
   if (!guard || !guard->enter()) return nullptr;
-  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
-  return std::make_unique<TerminalHost>(std::move(guard), depth);
+  const char* terminal = std::getenv("TERM");
+  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), terminal);
+  const auto symbols = term::isLinuxConsole(terminal) ? term::SymbolSet::HalfBlocks : term::SymbolSet::Sextants;
+  return std::make_unique<TerminalHost>(std::move(guard), depth, symbols);
 }
 
 }  // namespace spiel
