@@ -1,0 +1,184 @@
+// The line editor on arbitrary key sequences, from any start cell in any mode.
+// After every key: the line holds at most 255 characters, the editing position
+// lies inside it, the cursor stands on the grid where that position is echoed,
+// the grid shows the line, and the key did what the editor's table says.
+//
+// Input: a mode byte, a start row byte, a start column byte, then keys: a zero
+// byte and the next byte form an extended key (so "\0\0" is Ctrl+Break), any
+// other byte is an ordinary key.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/scripted/scripted_host.h"
+#include "screen/line_editor.h"
+#include "screen/screen.h"
+#include "tests/fuzz/display_checks.h"
+
+namespace spiel {
+namespace {
+
+using fuzz::at;
+using fuzz::fail;
+
+bool printable(Key key) { return !key.isExtended() && key.code >= 0x20 && key.code != 0x7F; }
+
+bool isExtendedKey(Key key, uint8_t scanCode) { return key.isExtended() && key.scan == scanCode; }
+
+// The keys that switch insert mode off; the others leave it as it was, or switch it (Ins).
+bool switchesInsertOff(Key key) {
+  if (key.isExtended()) {
+    return key.scan == scan::Left || key.scan == scan::Right || key.scan == scan::CtrlLeft ||
+           key.scan == scan::CtrlRight || key.scan == scan::Home || key.scan == scan::End ||
+           key.scan == scan::CtrlEnd;
+  }
+  return key.code == kEsc || key.code == kEnter;
+}
+
+bool beepsOnly(Key key) {
+  if (key.isExtended()) {
+    return key.scan == scan::Up || key.scan == scan::Down || key.scan == scan::CtrlHome ||
+           (key.scan >= scan::F1 && key.scan <= scan::F10);
+  }
+  return key.code < 0x20 && key.code != kEnter && key.code != kBackspace && key.code != kTab &&
+         key.code != kEsc && key.code != kInterrupt;
+}
+
+// One line being edited, with where it began on the grid.
+struct Line {
+  explicit Line(Screen& s) : editor(s), start(s.display().cursor), scrolls(s.scrollCount()) {}
+  LineEditor editor;
+  Cursor start;      // the cell of its first character when it began
+  uint64_t scrolls;  // the screen's scroll count then
+
+  // Where the character at `index` is echoed now: every scroll since the start moved the line up a row.
+  Cursor cellOf(const Screen& s, size_t index) const {
+    const int columns = s.display().columns;
+    const int linear = start.column - 1 + static_cast<int>(index);
+    const int row = start.row - static_cast<int>(s.scrollCount() - scrolls) + linear / columns;
+    return Cursor{row, linear % columns + 1};
+  }
+};
+
+void checkGrid(const Screen& screen, const Line& line, const char* key) {
+  const Display& d = screen.display();
+  const std::string& text = line.editor.text();
+  if (const std::string problem = fuzz::checkCursor(d); !problem.empty()) fail(std::string(key) + ": " + problem);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Cursor cell = line.cellOf(screen, i);
+    if (cell.row < 1 || cell.row > kTextAreaRows) fail(std::string(key) + ": the line left the text area" + at(cell.row, cell.column));
+    const CellChar shown = d.cell(cell.row, cell.column);
+    if (!shown.shows || shown.ch != static_cast<uint8_t>(text[i])) {
+      fail(std::string(key) + ": character " + std::to_string(i) + " of the line is not shown" + at(cell.row, cell.column));
+    }
+  }
+  // The cursor stands on the position's cell; at the end of a line that fills
+  // its last row, just past that row's last column.
+  const size_t position = line.editor.position();
+  Cursor want = line.cellOf(screen, position);
+  if (position > 0 && position == text.size() && want.column == 1) {
+    want = line.cellOf(screen, position - 1);
+    ++want.column;
+  }
+  if (d.cursor.row != want.row || d.cursor.column != want.column) {
+    fail(std::string(key) + ": cursor" + at(d.cursor.row, d.cursor.column) + ", expected" + at(want.row, want.column));
+  }
+}
+
+// What the table of keys fixes about text, position, insert switch and beeps.
+void checkEffect(Key key, EditOutcome outcome, const std::string& before, size_t position, bool insert,
+                 uint32_t beeps, const LineEditor& editor, uint32_t beepsNow) {
+  const std::string& text = editor.text();
+  const auto expect = [&](bool holds, const char* what) {
+    if (!holds) {
+      fail(std::string("key ") + std::to_string(key.code) + "/" + std::to_string(key.scan) + " at position " +
+           std::to_string(position) + " of " + std::to_string(before.size()) + ": " + what);
+    }
+  };
+  expect(text.size() <= kMaxLineLength, "the line grew beyond 255 characters");
+  expect(editor.position() <= text.size(), "the position left the line");
+  const bool interrupt = key == Key::ordinary(kInterrupt) || isExtendedKey(key, scan::Break);
+  expect((outcome == EditOutcome::Interrupt) == interrupt, "only Ctrl+C and Ctrl+Break interrupt");
+  expect((outcome == EditOutcome::Done) == (key == Key::ordinary(kEnter)), "only Enter ends the line");
+  if (switchesInsertOff(key)) expect(!editor.insertMode(), "insert mode stayed on");
+  if (!interrupt && !switchesInsertOff(key) && !isExtendedKey(key, scan::Ins)) {
+    expect(editor.insertMode() == insert, "the key switched insert mode");
+  }
+  if (printable(key)) {
+    if (before.size() == kMaxLineLength && (insert || position == before.size())) {
+      expect(text == before && beepsNow == beeps + 1, "a 256th character did not just beep");
+    } else {
+      expect(editor.position() == position + 1 && text[position] == static_cast<char>(key.code),
+             "a typed character is not at its place");
+      expect(text.size() == before.size() + ((insert || position == before.size()) ? 1 : 0),
+             "typing changed the length wrongly");
+    }
+  } else if (beepsOnly(key)) {
+    expect(text == before && editor.position() == position && beepsNow == beeps + 1, "the key did not just beep");
+  } else if (key == Key::ordinary(kEsc)) {
+    expect(text.empty() && editor.position() == 0, "Esc left text");
+  } else if (key == Key::ordinary(kEnter)) {
+    expect(text == before && editor.position() == text.size(), "Enter changed the line or left the position");
+  } else if (isExtendedKey(key, scan::Home)) {
+    expect(text == before && editor.position() == 0, "Home");
+  } else if (isExtendedKey(key, scan::End)) {
+    expect(text == before && editor.position() == text.size(), "End");
+  } else if (isExtendedKey(key, scan::Ins)) {
+    expect(text == before && editor.insertMode() != insert, "Ins did not switch insert mode");
+  } else if (isExtendedKey(key, scan::Left)) {
+    expect(text == before && editor.position() == (position > 0 ? position - 1 : 0), "Left");
+  } else if (isExtendedKey(key, scan::Right)) {
+    const bool grew = position == before.size() && before.size() < kMaxLineLength;
+    expect(grew ? text == before + " " && editor.position() == position + 1
+                : text == before && editor.position() == std::min(position + 1, before.size()),
+           "Right did not move on or add a blank at the end");
+  } else if (isExtendedKey(key, scan::CtrlEnd)) {
+    expect(text == before.substr(0, position), "Ctrl+End did not erase to the end");
+  } else if (isExtendedKey(key, scan::Del)) {
+    expect(position < before.size() ? text == before.substr(0, position) + before.substr(position + 1) : text == before,
+           "Del did not delete under the position");
+  } else if (key == Key::ordinary(kBackspace)) {
+    const size_t gone = position > 0 ? position - 1 : 0;
+    expect(before.empty() ? text.empty() : text == before.substr(0, gone) + before.substr(gone + 1),
+           "Backspace did not delete left of the position");
+  } else if (key == Key::ordinary(kTab)) {
+    expect(editor.position() % 8 == 0 || text == before, "Tab did not stop at a multiple of 8");
+  }
+}
+
+}  // namespace
+}  // namespace spiel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace spiel;
+  if (size < 3) return 0;
+  ScriptedHost host{Script{}};
+  Screen screen(host);
+  if (data[0] % 3 == 1) screen.setGraphicsMode(9);
+  if (data[0] % 3 == 2) screen.setGraphicsMode(1);
+  const int columns = screen.display().columns;
+  // Line input starts on the text area's rows 1..24; row 25 takes no input in the game.
+  screen.setCursor(1 + data[1] % kTextAreaRows, 1 + data[2] % (columns + 1));
+
+  auto line = std::make_unique<Line>(screen);
+  for (size_t i = 3; i < size; ++i) {
+    Key key = Key::ordinary(data[i]);
+    if (data[i] == 0) key = Key::extended(i + 1 < size ? data[++i] : uint8_t{0});
+    const std::string before = line->editor.text();
+    const size_t position = line->editor.position();
+    const bool insert = line->editor.insertMode();
+    const uint32_t beeps = screen.display().beeps;
+    const EditOutcome outcome = line->editor.handleKey(key);
+    checkEffect(key, outcome, before, position, insert, beeps, line->editor, screen.display().beeps);
+    checkGrid(screen, *line, "after a key");
+    if (outcome != EditOutcome::Editing) {
+      // As line input does: a line end, and the next line starts there.
+      screen.lineEnd();
+      line = std::make_unique<Line>(screen);
+    }
+  }
+  fuzz::checkDisplay(screen.display(), "after the keys");
+  return 0;
+}
