@@ -3,6 +3,8 @@
 #include "host/terminal/cell_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "screen/cp437.h"
 
@@ -15,6 +17,27 @@ char32_t shownCharacter(uint8_t byte) {
   const char32_t ch = cp437ToUnicode(byte);
   return ch == 0 ? U' ' : ch;
 }
+
+// A picture converted before the palette changed shows the new colours at
+// once: every colour goes back to its colour number and out in the new shade.
+class PaletteChange {
+ public:
+  PaletteChange(const std::array<uint8_t, 16>& before, const std::array<uint8_t, 16>& now) {
+    for (size_t n = 0; n < 16; ++n) {
+      from_[n] = egaRgb(before[n]);
+      to_[n] = egaRgb(now[n]);
+    }
+  }
+  uint32_t operator()(uint32_t rgb) const {
+    for (size_t n = 0; n < 16; ++n) {  // the lowest colour number wins where shades repeat
+      if (from_[n] == rgb) return to_[n];
+    }
+    return rgb;
+  }
+
+ private:
+  std::array<uint32_t, 16> from_{}, to_{};
+};
 
 }  // namespace
 
@@ -30,6 +53,8 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
   const int columns = std::clamp(display.columns, 1, kFrameColumns);
   const int offset = gridOffset(display);
   const bool havePicture = !textMode && picture.columns == columns;
+  std::optional<PaletteChange> recolour;
+  if (havePicture && picture.palette != display.palette) recolour.emplace(picture.palette, display.palette);
 
   for (TermCell& cell : frame.cells) cell = TermCell{U' ', textBg, textBg, CellStyle::Plain};
   for (int row = 0; row < kFrameRows; ++row) {
@@ -41,6 +66,10 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
                         CellStyle::Plain};
       } else if (havePicture) {
         cell = picture.cells.at(row, column);
+        if (recolour) {
+          cell.fg = (*recolour)(cell.fg);
+          cell.bg = (*recolour)(cell.bg);
+        }
       }
     }
   }

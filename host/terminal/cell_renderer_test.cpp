@@ -225,6 +225,20 @@ TEST(CellRenderer, Mode1GridIsCentred) {
   }
 }
 
+TEST(CellRenderer, PaletteChangeShowsBeforeTheNextConversion) {
+  Display d = mode1();
+  fill(d, 0, 0, 319, 199, 0);
+  fill(d, 0, 0, 3, 7, 3);  // a white half cell, (1,1)
+  PictureConverter converter;
+  PictureCells picture;
+  converter.convert(d, picture);
+  d.palette[0] = 1;  // the background turns blue; the page itself is unchanged
+  const Frame f = composeFrame(d, picture);
+  EXPECT_EQ(hex(f.at(5, 30).bg), hex(kBlue)) << "a flat cell";
+  EXPECT_EQ(quarters(f.at(0, 20)), hex(kWhite) + "," + hex(kBlue) + "," + hex(kWhite) + "," + hex(kBlue))
+      << "a symbol cell keeps its white";
+}
+
 TEST(CellRenderer, PictureOfAnotherGridIsNotUsed) {
   Display d = mode9();
   fill(d, 0, 0, 639, 349, 3);

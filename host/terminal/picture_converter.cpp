@@ -146,6 +146,7 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   assert((display.columns == 40 || display.columns == 80) && "a grid of 40 or 80 columns");
   const int h = display.cellHeight;
   out.columns = display.columns;
+  out.palette = display.palette;
   for (int row = 0; row < kFrameRows; ++row) {
     for (int column = 0; column < display.columns; ++column) {
       TermCell& cell = out.cells.at(row, column);

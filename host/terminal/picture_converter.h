@@ -23,6 +23,7 @@ namespace spiel::term {
 struct PictureCells {
   Frame cells;
   int columns = 0;  // 0 until a page was converted
+  std::array<uint8_t, 16> palette{};  // the palette the page was converted with
 };
 
 // The block symbols the terminal's font can be expected to have.
