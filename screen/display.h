@@ -64,6 +64,10 @@ struct Display {
   }
 };
 
+// Sets the page size, grid, text colour and default palette of a mode.
+// Pixels, cells and cursor are left as they are.
+void layOut(Display& display, DisplayMode mode);
+
 // 0xRRGGBB of the sixteen EGA colours: 0 black, 1 blue, ... 15 bright white.
 uint32_t egaRgb(uint8_t egaColour);
 

@@ -9,41 +9,11 @@
 #include "screen/number_format.h"
 
 namespace spiel {
-namespace {
-
-struct ModeLayout {
-  int width, height, columns, cellHeight;
-  uint8_t textColour, maxColour;
-  std::array<uint8_t, 16> palette;
-};
-
-constexpr std::array<uint8_t, 16> kEgaPalette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-// Mode 1: black, light cyan, light magenta, bright white.
-constexpr std::array<uint8_t, 16> kCgaPalette{0, 11, 13, 15};
-
-ModeLayout layoutOf(DisplayMode mode) {
-  switch (mode) {
-    case DisplayMode::Text: return {640, 350, 80, 14, 7, 15, kEgaPalette};
-    case DisplayMode::Mode9: return {640, 350, 80, 14, 15, 15, kEgaPalette};
-    case DisplayMode::Mode1: return {320, 200, 40, 8, 3, 3, kCgaPalette};
-  }
-  return {640, 350, 80, 14, 7, 15, kEgaPalette};
-}
-
-}  // namespace
 
 Screen::Screen(Host& host) : host_(host) { switchMode(DisplayMode::Text); }
 
 void Screen::switchMode(DisplayMode mode) {
-  ModeLayout layout = layoutOf(mode);
-  display_.mode = mode;
-  display_.width = layout.width;
-  display_.height = layout.height;
-  display_.columns = layout.columns;
-  display_.cellHeight = layout.cellHeight;
-  display_.textColour = layout.textColour;
-  display_.maxColour = layout.maxColour;
-  display_.palette = layout.palette;
+  layOut(display_, mode);
   clearPage();
 }
 
