@@ -2,39 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <vector>
 
 namespace spiel {
 namespace {
 
-Display mode9() {
+Display laidOut(DisplayMode mode) {
   Display d;
-  d.mode = DisplayMode::Mode9;
-  d.textColour = 15;
-  std::iota(d.palette.begin(), d.palette.end(), uint8_t{0});
+  layOut(d, mode);
   return d;
 }
 
-Display mode1() {
-  Display d;
-  d.mode = DisplayMode::Mode1;
-  d.width = 320;
-  d.height = 200;
-  d.columns = 40;
-  d.cellHeight = 8;
-  d.textColour = 3;
-  d.maxColour = 3;
-  d.palette = {0, 11, 13, 15};
-  return d;
-}
-
-Display textMode() {
-  Display d = mode9();
-  d.mode = DisplayMode::Text;
-  d.textColour = 7;
-  return d;
-}
+Display mode9() { return laidOut(DisplayMode::Mode9); }
+Display mode1() { return laidOut(DisplayMode::Mode1); }
+Display textMode() { return laidOut(DisplayMode::Text); }
 
 std::vector<uint32_t> render(const Display& d, int pitch) {
   std::vector<uint32_t> out(static_cast<size_t>(pitch) * d.height, 0x12345678u);
