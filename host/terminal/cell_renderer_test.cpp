@@ -14,26 +14,14 @@ namespace {
 
 constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
 
-Display mode9() {
+Display laidOut(DisplayMode mode) {
   Display d;
-  d.mode = DisplayMode::Mode9;
-  d.textColour = 15;
-  for (int i = 0; i < 16; ++i) d.palette[i] = static_cast<uint8_t>(i);
+  layOut(d, mode);
   return d;
 }
 
-Display mode1() {
-  Display d;
-  d.mode = DisplayMode::Mode1;
-  d.width = 320;
-  d.height = 200;
-  d.columns = 40;
-  d.cellHeight = 8;
-  d.textColour = 3;
-  d.maxColour = 3;
-  d.palette = {0, 11, 13, 15};
-  return d;
-}
+Display mode9() { return laidOut(DisplayMode::Mode9); }
+Display mode1() { return laidOut(DisplayMode::Mode1); }
 
 void fill(Display& d, int x0, int y0, int x1, int y1, uint8_t colour) {
   for (int y = y0; y <= y1; ++y)
@@ -62,7 +50,10 @@ std::string quarters(const TermCell& c) {
   for (const Shape& s : kShapes) {
     if (s.ch != c.ch) continue;
     std::string out;
-    for (int q = 0; q < 4; ++q) out += (q ? "," : "") + hex(s.fgQuarters[q] == '1' ? c.fg : c.bg);
+    for (int q = 0; q < 4; ++q) {
+      if (q) out += ',';
+      out += hex(s.fgQuarters[q] == '1' ? c.fg : c.bg);
+    }
     return out;
   }
   return "symbol U+" + hex(c.ch);
