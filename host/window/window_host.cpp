@@ -16,6 +16,7 @@
 #include "host/window/page_image.h"
 #include "host/window/presenter.h"
 #include "host/window/viewport.h"
+#include "host/window/x11_errors.h"
 
 namespace spiel {
 namespace {
@@ -173,6 +174,8 @@ std::unique_ptr<Host> openWindowHost() {
   // shared-memory image; otherwise SDL would open a trial OpenGL context to
   // decide, which costs tens of milliseconds and megabytes at the start.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL's wake-up event can still be on its way when the window is destroyed.
+  ignoreXErrorsOfEventsForGoneWindows();
   // Only video and its events: the joystick and game controller subsystems
   // would turn the wait for a key into polling.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;

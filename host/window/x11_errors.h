@@ -1,0 +1,23 @@
+// X errors that must not end the game.
+#pragma once
+
+namespace spiel {
+
+// To be called before SDL opens its X connections: installs an Xlib error
+// handler that ignores BadWindow errors of XSendEvent and leaves every other
+// error to Xlib's default handler, which reports it and ends the program.
+//
+// While SDL waits for an event, the first one it takes in makes it send a
+// wake-up event to the window over its second X connection. When that event
+// was the player's quit, the window is destroyed at once, and the server may
+// handle the destruction first; the wake-up then fails with BadWindow, which
+// SDL_Quit reads when it closes that connection. An event for a window that
+// is gone has nobody left to reach, yet Xlib's default handler would end the
+// game with status 1. SDL passes errors on to the handler it found at start
+// and puts that handler back before it closes its connections, so only one
+// installed before SDL_Init is in place at that moment.
+//
+// Does nothing where SDL has no X11 video.
+void ignoreXErrorsOfEventsForGoneWindows();
+
+}  // namespace spiel
