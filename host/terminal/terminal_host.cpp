@@ -20,7 +20,8 @@
 
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
-#include "host/terminal/frame_clock.h"
+#include "host/frame_clock.h"
+#include "host/terminal/ration.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
@@ -31,7 +32,6 @@ namespace {
 
 using term::kNanosPerSecond;
 
-constexpr int64_t kFramesPerSecond = 60;
 constexpr int64_t kConversionsPerSecond = 30;
 
 class TerminalHost final : public Host {
@@ -46,10 +46,10 @@ class TerminalHost final : public Host {
 
   bool present(const Display& display, KeyQueue& keys) override {
     if (gone_ || ended_) return false;
-    const int64_t at = clock_.nextPresent(now());
+    const int64_t at = clock_.nextShowTime(now());
     pump(display, keys, at, false);
     show(display, false);
-    clock_.presented(now());
+    clock_.shown(now());
     return !gone_;
   }
 
@@ -57,7 +57,7 @@ class TerminalHost final : public Host {
     if (gone_ || ended_) return false;
     show(display, true);
     pump(display, keys, std::nullopt, true);
-    clock_.presented(now());
+    clock_.shown(now());
     return !gone_;
   }
 
@@ -250,7 +250,7 @@ class TerminalHost final : public Host {
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
-  term::FrameClock clock_{kFramesPerSecond};
+  FrameClock clock_;
   term::Ration conversions_{kConversionsPerSecond};
   bool gone_ = false;
   bool ended_ = false;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/window/beeper.h"
-#include "host/window/frame_clock.h"
+#include "host/frame_clock.h"
 #include "host/window/key_mapping.h"
 #include "host/window/local_clock.h"
 #include "host/window/page_image.h"

@@ -1,4 +1,4 @@
-#include "host/window/frame_clock.h"
+#include "host/frame_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,17 @@ TEST(FrameClock, AfterAWaitForAKeyTheEchoShowsAtOnce) {
   clock.shown(kStart);
   const int64_t typed = kStart + 7'345'678'901;
   EXPECT_EQ(clock.nextShowTime(typed), typed);
+}
+
+TEST(FrameClock, SixtyPagesFillOneSecond) {
+  FrameClock clock;
+  int64_t t = kStart;
+  clock.shown(t);
+  for (int i = 0; i < 60; ++i) {
+    t = clock.nextShowTime(t);
+    clock.shown(t);
+  }
+  EXPECT_EQ(t, tick(60));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/window/frame_clock.h"
+#include "host/frame_clock.h"
 
 #include <algorithm>
 

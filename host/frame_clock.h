@@ -1,4 +1,4 @@
-// The 60 Hz frame clock: every page shows on a tick of its own, the first tick
+// The 60 Hz frame clock of the interactive hosts: every page shows on a tick of its own, the first tick
 // after the one the previous page showed on. Times are nanoseconds of any
 // steady clock; the clock reads no time itself.
 #pragma once

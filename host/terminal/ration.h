@@ -1,0 +1,24 @@
+// The terminal converts its picture at most so many times a second. Pure
+// arithmetic on times the host reads, in nanoseconds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace spiel::term {
+
+inline constexpr int64_t kNanosPerSecond = 1'000'000'000;
+
+// Lets an expensive step run at most `perSecond` times a second.
+class Ration {
+ public:
+  explicit Ration(int64_t perSecond) : interval_(kNanosPerSecond / perSecond) {}
+  bool due(int64_t now) const { return !last_ || now - *last_ >= interval_; }
+  void used(int64_t now) { last_ = now; }
+
+ private:
+  int64_t interval_;
+  std::optional<int64_t> last_;
+};
+
+}  // namespace spiel::term
