@@ -3,6 +3,7 @@
 // console forms), mapped onto the PC keys the line editor knows.
 #include "host/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -34,7 +35,8 @@ Params parseParams(const uint8_t* bytes, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     const uint8_t b = bytes[i];
     if (b >= '0' && b <= '9') {
-      current = (current < 0 ? 0 : current) * 10 + (b - '0');
+      // Held just past the largest usable value, so a long run of digits cannot overflow.
+      current = std::min(10000, (current < 0 ? 0 : current) * 10 + (b - '0'));
       if (current > 9999) p.usable = false;
     } else if (b == ';') {
       if (p.count == static_cast<int>(p.values.size())) return Params{{}, 0, false};

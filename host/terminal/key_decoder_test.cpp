@@ -109,6 +109,7 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"bracketed paste marker", {{"\x1b[200~a"}}, {}, "61"},
       {"too many parameters", {{"\x1b[1;2;3;4;5A"}}, {}, "(nothing)"},
       {"overlong parameters", {{"\x1b[" + std::string(40, '1') + "~b"}}, {}, "62"},
+      {"a parameter too large for an int", {{"\x1b[2222222222;1A" "b"}}, {}, "62"},
       {"intermediate bytes", {{"\x1b[1 qc"}}, {}, "63"},
       {"unknown final", {{"\x1b[1;5Zd"}}, {}, "64"},
       {"sub-parameters", {{"\x1b[1:5De"}}, {}, "65"},
