@@ -23,6 +23,10 @@ namespace {
 using fuzz::at;
 using fuzz::fail;
 
+// The checks below compare a great deal; guiding the search by those comparisons
+// would only slow it, so they take no coverage of their own.
+#define SPIEL_FUZZ_UNGUIDED __attribute__((no_sanitize("coverage")))
+
 bool printable(Key key) { return !key.isExtended() && key.code >= 0x20 && key.code != 0x7F; }
 
 bool isExtendedKey(Key key, uint8_t scanCode) { return key.isExtended() && key.scan == scanCode; }
@@ -62,7 +66,7 @@ struct Line {
   }
 };
 
-void checkGrid(const Screen& screen, const Line& line, const char* key) {
+SPIEL_FUZZ_UNGUIDED void checkGrid(const Screen& screen, const Line& line, const char* key) {
   const Display& d = screen.display();
   const std::string& text = line.editor.text();
   if (const std::string problem = fuzz::checkCursor(d); !problem.empty()) fail(std::string(key) + ": " + problem);
@@ -88,7 +92,7 @@ void checkGrid(const Screen& screen, const Line& line, const char* key) {
 }
 
 // What the table of keys fixes about text, position, insert switch and beeps.
-void checkEffect(Key key, EditOutcome outcome, const std::string& before, size_t position, bool insert,
+SPIEL_FUZZ_UNGUIDED void checkEffect(Key key, EditOutcome outcome, const std::string& before, size_t position, bool insert,
                  uint32_t beeps, const LineEditor& editor, uint32_t beepsNow) {
   const std::string& text = editor.text();
   const auto expect = [&](bool holds, const char* what) {

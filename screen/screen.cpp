@@ -2,6 +2,8 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -38,6 +40,27 @@ void Screen::locate(int16_t row, int16_t column) {
   display_.cursor.column = std::clamp<int>(column, 1, display_.columns);
 }
 
+namespace {
+
+// One glyph row of eight bits as the eight pixel bytes it sets, each 0xFF or 0,
+// so that a cell row is one 8-byte store: printing is most of what the game draws.
+constexpr std::array<uint64_t, 256> expandedGlyphRows() {
+  std::array<uint64_t, 256> rows{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned x = 0; x < 8; ++x) {
+      if (!(bits & (0x80u >> x))) continue;
+      // Pixel x is the x-th byte in memory, whatever the byte order.
+      const unsigned shift = std::endian::native == std::endian::little ? 8 * x : 8 * (7 - x);
+      rows[bits] |= uint64_t{0xFF} << shift;
+    }
+  }
+  return rows;
+}
+constexpr std::array<uint64_t, 256> kExpandedGlyphRows = expandedGlyphRows();
+static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
+
+}  // namespace
+
 void Screen::placeChar(int row, int column, uint8_t ch) {
   assert(row >= 1 && row <= kRows && column >= 1 && column <= display_.columns &&
          "a character is placed inside the grid");
@@ -45,9 +68,11 @@ void Screen::placeChar(int row, int column, uint8_t ch) {
   const int x0 = (column - 1) * kCellWidth;
   const int y0 = (row - 1) * h;
   const uint8_t* glyph = h == 8 ? kGlyphs8x8[ch].data() : kGlyphs8x14[ch].data();
-  for (int y = 0; y < h; ++y) {
-    uint8_t* line = &display_.pixels[static_cast<size_t>(y0 + y) * display_.width + x0];
-    for (int x = 0; x < kCellWidth; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? display_.textColour : 0;
+  const uint64_t colour = uint64_t{0x0101010101010101} * display_.textColour;
+  uint8_t* line = display_.pixels.data() + static_cast<size_t>(y0) * display_.width + x0;
+  for (int y = 0; y < h; ++y, line += display_.width) {
+    const uint64_t pixels = kExpandedGlyphRows[glyph[y]] & colour;
+    std::memcpy(line, &pixels, sizeof pixels);
   }
   display_.cell(row, column) = CellChar{ch, true};
   ++display_.pixelGeneration;

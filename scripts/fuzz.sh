@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 #   scripts/fuzz.sh brief            every target for about 20 s (the test command's regression run)
-#   scripts/fuzz.sh long [RUNS]      every target for RUNS executions (10 million), spread over all cores
+#   scripts/fuzz.sh long [RUNS [TARGET...]]
+#                                    every target (or those named) for RUNS executions (10 million),
+#                                    spread over all cores; SPIEL_FUZZ_MAX_SECONDS caps each target's time
 #   scripts/fuzz.sh run TARGET ARGS  one target with libFuzzer's own arguments, e.g. a reproducer file
 # Seeds are read from tests/fuzz/corpus/<target>; what the fuzzer adds goes to
 # build-fuzz/corpus/<target>, and any finding to build-fuzz/findings/.
@@ -61,6 +63,7 @@ case "$mode" in
     ;;
   long)
     runs=${2:-10000000}
+    [ $# -gt 2 ] && targets=("${@:3}")
     jobs=$(nproc)
     per_job=$(( (runs + jobs - 1) / jobs ))
     summary=$build/long-summary.txt
@@ -69,6 +72,7 @@ case "$mode" in
       prepare "$target"
       rm -f "$build/logs/$target"/fuzz-*.log
       mapfile -t args < <(fuzz_args "$target")
+      [ -n "${SPIEL_FUZZ_MAX_SECONDS:-}" ] && args=("-max_total_time=$SPIEL_FUZZ_MAX_SECONDS" "${args[@]}")
       start=$(date +%s)
       # libFuzzer writes fuzz-N.log for job N into the current directory.
       if (cd "$build/logs/$target" && "$build/tests/fuzz/$target" -jobs="$jobs" -workers="$jobs" -runs="$per_job" \
@@ -91,7 +95,7 @@ case "$mode" in
     exec "$build/tests/fuzz/$target" "$@"
     ;;
   *)
-    echo "usage: scripts/fuzz.sh brief | long [RUNS] | run TARGET [libFuzzer arguments]" >&2
+    echo "usage: scripts/fuzz.sh brief | long [RUNS [TARGET...]] | run TARGET [libFuzzer arguments]" >&2
     exit 2
     ;;
 esac
