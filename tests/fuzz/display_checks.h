@@ -82,11 +82,20 @@ SPIEL_FUZZ_UNTRACED inline std::string checkCells(const Display& d) {
       for (int y = 0; y < d.cellHeight; ++y) {
         const uint8_t bits = d.cellHeight == 8 ? kGlyphs8x8[cell.ch][static_cast<size_t>(y)]
                                                : kGlyphs8x14[cell.ch][static_cast<size_t>(y)];
+        uint8_t wanted[kCellWidth];
+        for (int x = 0; x < kCellWidth; ++x) wanted[x] = (bits & (0x80 >> x)) ? d.textColour : 0;
+        const uint8_t* line = d.pixels.data() +
+                              static_cast<size_t>((row - 1) * d.cellHeight + y) * static_cast<size_t>(d.width) +
+                              static_cast<size_t>((column - 1) * kCellWidth);
+        // The common case in one compare of eight bytes (memcmp would feed the fuzzer's comparison hooks).
+        uint64_t shownRow, wantedRow;
+        static_assert(sizeof wanted == sizeof shownRow, "a cell row is eight pixels");
+        std::memcpy(&shownRow, line, sizeof shownRow);
+        std::memcpy(&wantedRow, wanted, sizeof wantedRow);
+        if (shownRow == wantedRow) continue;
         for (int x = 0; x < kCellWidth; ++x) {
-          const uint8_t want = (bits & (0x80 >> x)) ? d.textColour : 0;
-          const size_t index = static_cast<size_t>((row - 1) * d.cellHeight + y) * static_cast<size_t>(d.width) +
-                               static_cast<size_t>((column - 1) * kCellWidth + x);
-          const uint8_t got = d.pixels.data()[index];
+          const uint8_t want = wanted[x];
+          const uint8_t got = line[x];
           if (got != want) {
             return "character " + std::to_string(cell.ch) + " recorded" + at(row, column) +
                    " but its pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
