@@ -261,9 +261,11 @@ void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
       if (codePoint_ < minimum_ || (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF) ||
           codePoint_ > 0x10FFFF) {
         refuse(out);
-      } else if (auto byte = unicodeToCp437(codePoint_)) {
+      } else if (auto byte = unicodeToCp437(codePoint_); byte && *byte >= 0x20 && *byte != 0x7F) {
         emit(out, Key::ordinary(*byte));
       } else {
+        // No byte, or one of the low bytes that the PC draws as ☺, ♥, ⌂ and the
+        // like: as keys those are control keys (♥ would be Ctrl+C, ♪ Enter).
         refuse(out);
       }
       return;

@@ -142,7 +142,8 @@ TEST(KeyDecoder, Utf8) {
   runTable({
       {"umlauts and sharp s", {{"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9c\xc3\x9f"}}, {}, "84 94 81 9A E1"},
       {"box drawing", {{"\xe2\x95\x94"}}, {}, "C9"},
-      {"graphic characters of the low bytes", {{"\xe2\x98\xba\xe2\x8c\x82"}}, {}, "01 7F"},
+      {"graphic characters of the low bytes are no control keys", {{"\xe2\x98\xba\xe2\x99\xa5\xe2\x8c\x82"}}, {},
+       "refused refused refused"},
       {"no code page 437 byte: Euro sign", {{"\xe2\x82\xac"}}, {}, "refused"},
       {"no code page 437 byte: emoji", {{"\xf0\x9f\x98\x80"}}, {}, "refused"},
       {"split across reads", {{"\xc3", 0}, {"\xa4", 5}}, {}, "84"},
