@@ -5,13 +5,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
-  tmux xvfb xdotool x11-apps imagemagick
+  tmux xvfb xdotool imagemagick
 jobs=$(nproc)
 
 echo "== core alone (no host libraries)"
 cmake -S . -B build-test-core -DSPIEL_SANITIZE=ON -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF -DSPIEL_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test-core -j"$jobs"
+# The compiler's dependency files name every header each object read; none may be a host library's.
+if grep -lE '/(SDL2|chafa|glib-2\.0)/' $(find build-test-core -name '*.o.d'); then
+  echo "a header of a host library is reachable from the core (files above)" >&2
+  exit 1
+fi
 ctest --test-dir build-test-core --output-on-failure -j"$jobs"
 
 echo "== whole program"
