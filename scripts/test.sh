@@ -9,7 +9,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev lib
 jobs=$(nproc)
 
 echo "== core alone (no host libraries)"
-cmake -S . -B build-test-core -DSPIEL_SANITIZE=ON -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF -DSPIEL_BENCH=OFF \
+cmake -S . -B build-test-core -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF -DSPIEL_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test-core -j"$jobs"
 # The compiler's dependency files name every header each object read; none may be a host library's.
@@ -20,7 +20,7 @@ fi
 ctest --test-dir build-test-core --output-on-failure -j"$jobs"
 
 echo "== whole program"
-cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
