@@ -94,18 +94,9 @@ void BM_FloodFillPage(benchmark::State& state) {
 BENCHMARK(BM_FloodFillPage);
 
 // A host that shows nothing and never has a key: drawing calls cost only themselves.
-class NoDisplayHost : public Host {
- public:
-  bool present(const Display&, KeyQueue&) override { return true; }
-  bool waitForKeys(const Display&, KeyQueue&) override { return false; }
-  void beep() override {}
-  TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&) override {}
-};
-
 void BM_Cabinet(benchmark::State& state) {
   const double reference = pageFill();
-  NoDisplayHost host;
+  ScriptedHost host{Script{}};
   Screen screen(host);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/random_source.h"
+#include "host/scripted/scripted_host.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
@@ -18,17 +19,8 @@ namespace {
 using namespace spiel;
 
 // Presents nothing: the benchmarks take the display from the Screen.
-class SilentHost final : public Host {
- public:
-  bool present(const Display&, KeyQueue&) override { return true; }
-  bool waitForKeys(const Display&, KeyQueue&) override { return false; }
-  void beep() override {}
-  TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&) override {}
-};
-
 struct Round {
-  SilentHost host;
+  ScriptedHost host{Script{}};
   Screen screen{host};
   GameState game;
   RandomSource random;
