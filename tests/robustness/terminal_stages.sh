@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Resizes, job control and signals at every stage of a round, on the real
+# program in a terminal (tmux, no display). For each stage (the goal question,
+# the spin, the repayment window, the continue question) and each action it
+# starts a fresh game, brings it to the stage, acts, and then plays the round
+# out. It prints one table row a case: what the player saw and how it ended,
+# and whether the shell's screen and the terminal's modes came back.
+# Usage: terminal_stages.sh PATH/TO/spielautomat WORKDIR [STAGE [ACTION]]
+set -u
+
+program=$1
+work=$2
+only_stage=${3:-}
+only_action=${4:-}
+stages=(goal spin repay continue)
+actions=(resize ctrl-z tstp ctrl-c sigint sigterm sighup)
+export LC_ALL=C.UTF-8
+mkdir -p "$work"
+printf 'set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n' >"$work/tmux.conf"
+
+t() { tmux -S "$work/sock" "$@"; }
+pane() { t capture-pane -p -t game 2>/dev/null; }
+row() { pane | sed -n "${1}p"; }
+# Waits up to $2 seconds for the pane to match the extended regex $1.
+wait_for() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    pane | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+type_line() { t send-keys -t game -l -- "$1" && t send-keys -t game Enter; }
+game_pid() { pgrep -P "$(t display -p -t game '#{pane_pid}')" -x spielautomat | head -1; }
+
+# Answers the round's own questions (the quiz, credit, the loan) shown in
+# $screen, each once; what it answered is added to $answered. True if it answered.
+answer_round() {
+  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
+    answered+=" quiz"; t send-keys -t game 0 Enter
+  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
+    answered+=" credit"; t send-keys -t game j Enter
+  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
+    answered+=" loan"; t send-keys -t game 1 0 Enter
+  else
+    return 1
+  fi
+}
+
+# Answers whatever the game asks (each question once) and "n" at the end;
+# leaves in $work/answered what it answered.
+play_out() {
+  local i
+  answered=""
+  for ((i = 0; i < 600; i++)); do
+    screen=$(pane)
+    echo "$answered" >"$work/answered"
+    [[ $screen =~ exit\ status\ [0-9]+ ]] && return 0
+    if [[ $(row 1) == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
+      answered+=" continue"; t send-keys -t game n Enter
+    elif [[ $screen == *"Schwierigkeitsgrad"* && $answered != *goal* && $screen != *"Beliebige Taste"* ]]; then
+      answered+=" goal"; t send-keys -t game 4 0 Enter
+    elif [[ $screen == *"Beliebige Taste zum Fortsetzen"* && $answered != *anykey* ]]; then
+      answered+=" anykey"; t send-keys -t game x
+    else
+      answer_round
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Brings a new game to the stage; the quiz and credit are answered on the way.
+reach() {
+  wait_for 'Schwierigkeitsgrad.*\?' 30 || return 1
+  case $1 in
+    goal) return 0 ;;
+    spin) t send-keys -t game 4 0 Enter; sleep 1; return 0 ;;
+  esac
+  t send-keys -t game 4 0 Enter
+  local i
+  answered=""
+  for ((i = 0; i < 300; i++)); do
+    screen=$(pane)
+    [[ $1 == repay && $(row 3) == "Falls Sie einen Kredit"* ]] && return 0
+    [[ $1 == continue && $(row 1) == "Möchten Sie weitermachen?"* ]] && return 0
+    answer_round
+    sleep 0.1
+  done
+  return 1
+}
+
+# Acts; prints what the player sees right after.
+act() {
+  local pid
+  pid=$(game_pid)
+  case $1 in
+    resize)
+      local small=no
+      t resize-window -t game -x 60 -y 20; sleep 1
+      pane | grep -q 'Das Terminal ist zu klein' && small=yes
+      t resize-window -t game -x 132 -y 43; sleep 1
+      t resize-window -t game -x 80 -y 25; sleep 1
+      echo "too-small line at 60x20: $small; redrawn at 80x25: $(row 1 | cut -c1-40)"
+      ;;
+    ctrl-z | tstp)
+      if [[ $1 == ctrl-z ]]; then t send-keys -t game C-z; else kill -TSTP "$pid"; fi
+      sleep 1
+      local shell_seen=no
+      pane | grep -q '^SHELL-SCREEN-MARKER' && shell_seen=yes
+      # The shell printed the stopped job's status (148); fg prints the real one at the end.
+      type_line 'fg; echo "exit status $?"'; sleep 1.5
+      echo "stopped, shell screen shown: $shell_seen; after fg: $(row 1 | cut -c1-40)"
+      ;;
+    ctrl-c)
+      t send-keys -t game C-c; sleep 1.5
+      if pane | grep -q 'Beliebige Taste zum Fortsetzen'; then echo "*Unterbrochen*, a key ends"; else echo "no interrupt yet"; fi
+      ;;
+    sigint) kill -INT "$pid" ;;
+    sigterm) kill -TERM "$pid" ;;
+    sighup) kill -HUP "$pid" ;;
+  esac
+}
+
+run_case() {
+  local stage=$1 action=$2 seen ended status modes shell
+  t kill-server >/dev/null 2>&1
+  rm -f "$work/sock" "$work/modes-before" "$work/modes-after"
+  env -u DISPLAY -u WAYLAND_DISPLAY tmux -S "$work/sock" -f "$work/tmux.conf" new-session -d -s game -x 80 -y 25 \
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM PS1='$ ' /bin/sh -i"
+  sleep 0.5
+  type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
+  wait_for '^SHELL-SCREEN-MARKER' 10
+  type_line "'$program'; echo \"exit status \$?\""
+  if ! reach "$stage"; then
+    printf '| %s | %s | stage not reached |\n' "$stage" "$action"
+    return
+  fi
+  seen=$(act "$action")
+  : >"$work/answered"
+  case $action in
+    sig*)
+      # An interactive shell drops the rest of the command line after a SIGINT; ask it for the status.
+      if ! wait_for 'exit status [0-9]+' 5; then
+        type_line 'echo "exit status $?"'
+        wait_for 'exit status [0-9]+' 5
+      fi
+      ;;
+    *) play_out ;;
+  esac
+  [[ -s $work/answered ]] && seen+="; then answered:$(cat "$work/answered")"
+  status=$(pane | grep -oE 'exit status [0-9]+' | tail -1)
+  shell=no; pane | grep -q '^SHELL-SCREEN-MARKER' && shell=yes
+  type_line "stty -a >'$work/modes-after'"
+  sleep 1
+  modes=no; cmp -s "$work/modes-before" "$work/modes-after" && modes=yes
+  printf '| %s | %s | %s | %s | shell screen back: %s, modes restored: %s |\n' \
+    "$stage" "$action" "${seen:--}" "${status:-no exit}" "$shell" "$modes"
+}
+
+echo "| stage | action | seen | end | terminal |"
+echo "|---|---|---|---|---|"
+for stage in "${stages[@]}"; do
+  [[ -n $only_stage && $stage != "$only_stage" ]] && continue
+  for action in "${actions[@]}"; do
+    [[ -n $only_action && $action != "$only_action" ]] && continue
+    run_case "$stage" "$action"
+  done
+done
+t kill-server >/dev/null 2>&1
