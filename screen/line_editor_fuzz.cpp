@@ -92,8 +92,8 @@ SPIEL_FUZZ_UNGUIDED void checkGrid(const Screen& screen, const Line& line, const
 }
 
 // What the table of keys fixes about text, position, insert switch and beeps.
-SPIEL_FUZZ_UNGUIDED void checkEffect(Key key, EditOutcome outcome, const std::string& before, size_t position, bool insert,
-                 uint32_t beeps, const LineEditor& editor, uint32_t beepsNow) {
+SPIEL_FUZZ_UNGUIDED void checkEffect(Key key, EditOutcome outcome, const std::string& before, size_t position,
+                                     bool insert, uint32_t beeps, const LineEditor& editor, uint32_t beepsNow) {
   const std::string& text = editor.text();
   const auto expect = [&](bool holds, const char* what) {
     if (!holds) {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace spiel;
 
-// Presents nothing: the benchmarks take the display from the Screen.
+// On the scripted host, which presents nothing: the benchmarks take the display from the Screen.
 struct Round {
   ScriptedHost host{Script{}};
   Screen screen{host};
