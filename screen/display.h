@@ -68,6 +68,13 @@ struct Display {
 // Pixels, cells and cursor are left as they are.
 void layOut(Display& display, DisplayMode mode);
 
+// A cleared display laid out for `mode`, as pages built outside a Screen need it.
+inline Display laidOut(DisplayMode mode) {
+  Display display;
+  layOut(display, mode);
+  return display;
+}
+
 // 0xRRGGBB of the sixteen EGA colours: 0 black, 1 blue, ... 15 bright white.
 uint32_t egaRgb(uint8_t egaColour);
 

@@ -14,12 +14,6 @@ namespace {
 
 constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
 
-Display laidOut(DisplayMode mode) {
-  Display d;
-  layOut(d, mode);
-  return d;
-}
-
 Display mode9() { return laidOut(DisplayMode::Mode9); }
 Display mode1() { return laidOut(DisplayMode::Mode1); }
 

@@ -7,12 +7,6 @@
 namespace spiel {
 namespace {
 
-Display laidOut(DisplayMode mode) {
-  Display d;
-  layOut(d, mode);
-  return d;
-}
-
 Display mode9() { return laidOut(DisplayMode::Mode9); }
 Display mode1() { return laidOut(DisplayMode::Mode1); }
 Display textMode() { return laidOut(DisplayMode::Text); }
