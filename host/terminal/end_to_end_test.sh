@@ -51,6 +51,17 @@ wait_file() {
 # Types a command into the pane's shell.
 type_line() { t send-keys -t game -l -- "$1" && t send-keys -t game Enter; }
 
+# The game has ended ($1 says after what): with exit status $2 within $3 seconds,
+# the shell's own screen back, and the terminal's modes as before the game (read into $4).
+expect_shell_back() {
+  wait_for '^exit status [0-9]+' "$3" || fail "$1: the game did not end"
+  pane | grep -q "^exit status $2\$" || fail "$1: exit status was not $2"
+  pane | grep -q '^SHELL-SCREEN-MARKER' || fail "$1: the shell's screen did not come back"
+  type_line "stty -a >'$4'"
+  wait_file "$4" || fail "$1: stty did not run"
+  cmp -s "$work/modes-before" "$4" || fail "$1: terminal modes changed: $(diff "$work/modes-before" "$4")"
+}
+
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
   new-session -d -s game -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM PS1='$ ' /bin/sh" ||
   fail "tmux did not start"
@@ -100,24 +111,12 @@ sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '\x{258C}\s*$')
 [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 
 t send-keys -t game n Enter
-wait_for '^exit status [0-9]+' 30 || fail "the game did not end"
-pane | grep -q '^exit status 0$' || fail "exit status was not 0"
-pane | grep -q '^SHELL-SCREEN-MARKER' || fail "the shell's screen did not come back"
-type_line "stty -a >'$work/modes-after-game'"
-wait_file "$work/modes-after-game" || fail "stty did not run"
-cmp -s "$work/modes-before" "$work/modes-after-game" ||
-  fail "terminal modes changed: $(diff "$work/modes-before" "$work/modes-after-game")"
+expect_shell_back "after the answer n" 0 30 "$work/modes-after-game"
 
 # --- Killed with SIGTERM while waiting for the goal.
 type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question in the second run"
 kill -TERM "$(cat "$work/pid")"
-wait_for '^exit status [0-9]+' 10 || fail "SIGTERM did not end the game"
-pane | grep -q '^exit status 143$' || fail "the game did not die of SIGTERM"
-pane | grep -q '^SHELL-SCREEN-MARKER' || fail "the shell's screen did not come back after SIGTERM"
-type_line "stty -a >'$work/modes-after-kill'"
-wait_file "$work/modes-after-kill" || fail "stty did not run"
-cmp -s "$work/modes-before" "$work/modes-after-kill" ||
-  fail "terminal modes not restored after SIGTERM: $(diff "$work/modes-before" "$work/modes-after-kill")"
+expect_shell_back "after SIGTERM" 143 10 "$work/modes-after-kill"
 
 echo "terminal end-to-end: ok"
