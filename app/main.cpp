@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/round.h"
-#include "host/host.h"
+#include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
 #include "host/window/window_host.h"
 #endif

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "game/cabinet.h"
 #include "game/round.h"
 #include "host/scripted/scripted_host.h"
-#include "screen/cabinet.h"
 #include "screen/primitives.h"
 #include "screen/screen.h"
 

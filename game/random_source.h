@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "game/game_state.h"
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel {
 

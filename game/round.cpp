@@ -1,11 +1,11 @@
 // The start sequence and the round loop: every stage of a round, in its order.
 #include "game/round.h"
 
+#include "game/cabinet.h"
 #include "game/credit.h"
 #include "game/quiz.h"
 #include "game/scoring.h"
 #include "game/texts.h"
-#include "screen/cabinet.h"
 
 namespace spiel {
 

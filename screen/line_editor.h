@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel {
 

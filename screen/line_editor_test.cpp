@@ -7,8 +7,8 @@
 #include <string>
 
 #include "host/scripted/capture.h"
-#include "host/scripted/memory_recorder.h"
 #include "screen/screen.h"
+#include "tests/game_support.h"
 
 namespace spiel {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/capture.h"
-#include "host/scripted/memory_recorder.h"
 #include "screen/screen.h"
+#include "tests/game_support.h"
 
 namespace spiel {
 namespace {

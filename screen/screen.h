@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
 #include "screen/display.h"
+#include "screen/host.h"
 #include "screen/primitives.h"
 
 namespace spiel {

@@ -20,7 +20,7 @@ targets=(fuzz-input-rules fuzz-line-editor fuzz-key-decoder fuzz-game)
 mode=${1:-brief}
 
 # Asserts stay on (no NDEBUG): an assert is a finding like any other.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O2 -g" \
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O2" \
   -DSPIEL_FUZZ=ON -DSPIEL_SANITIZE=ON -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF \
   -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null

@@ -1,9 +1,27 @@
-// Reading whole scripted games back in tests.
+// Playing whole scripted games in tests and reading them back.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/scripted/memory_recorder.h"
+
+namespace spiel {
+
+struct PlayedGame {
+  MemoryRecorder record;
+  bool ended = false;
+  int reseeds = 0;
+};
+
+// Plays a whole game from a script text; the script must parse.
+PlayedGame playScript(std::string_view scriptText, bool keepPages = false);
+
+// The keys of one `keys` directive text, e.g. "ab\\k{Left}\\r".
+std::vector<Key> keysOf(std::string_view keysText);
+
+}  // namespace spiel
 
 namespace spiel::testing {
 

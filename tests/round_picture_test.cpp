@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/scripted/capture.h"
-#include "host/scripted/memory_recorder.h"
+#include "tests/game_support.h"
 
 namespace spiel {
 namespace {

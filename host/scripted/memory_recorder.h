@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/scripted/scripted_host.h"
@@ -35,17 +34,5 @@ class MemoryRecorder : public ReplayRecorder {
   Snapshot take(const Display& display) const;
   bool keepPages_;
 };
-
-struct PlayedGame {
-  MemoryRecorder record;
-  bool ended = false;
-  int reseeds = 0;
-};
-
-// Plays a whole game from a script text; the script must parse.
-PlayedGame playScript(std::string_view scriptText, bool keepPages = false);
-
-// The keys of one `keys` directive text, e.g. "ab\\k{Left}\\r".
-std::vector<Key> keysOf(std::string_view keysText);
 
 }  // namespace spiel

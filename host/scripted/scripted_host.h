@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "host/host.h"
 #include "host/scripted/script.h"
+#include "screen/host.h"
 
 namespace spiel {
 

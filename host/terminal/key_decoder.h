@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel::term {
 

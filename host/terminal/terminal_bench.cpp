@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/cabinet.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
 #include "host/scripted/scripted_host.h"
@@ -11,7 +12,6 @@
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
-#include "screen/cabinet.h"
 #include "screen/screen.h"
 
 namespace {

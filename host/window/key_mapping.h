@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel {
 

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace spiel {
 

@@ -1,9 +1,9 @@
 // Build step: turns two PSF console fonts (8x14 and 8x8) into the glyph tables
 // of the game, ordered by code page 437 through the fonts' Unicode tables.
-#include <zlib.h>
-
+// The fonts come decompressed: the build unpacks Debian's .psf.gz with gzip.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,15 +13,11 @@
 
 namespace {
 
-bool readCompressed(const char* path, std::vector<uint8_t>& out) {
-  gzFile file = gzopen(path, "rb");  // reads plain files as they are, too
+bool readFile(const char* path, std::vector<uint8_t>& out) {
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  unsigned char buffer[65536];
-  int n;
-  while ((n = gzread(file, buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
-  bool ok = n == 0;
-  gzclose(file);
-  return ok;
+  out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
 }
 
 // A glyph the font lacks may be drawn by a close relative.
@@ -35,7 +31,7 @@ char32_t substitute(char32_t ch) {
 
 bool emitTable(std::ostringstream& out, const char* path, int height, const char* name) {
   std::vector<uint8_t> bytes;
-  if (!readCompressed(path, bytes)) {
+  if (!readFile(path, bytes)) {
     std::fprintf(stderr, "fontconv: cannot read %s\n", path);
     return false;
   }

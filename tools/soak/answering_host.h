@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "host/host.h"
 #include "host/scripted/script.h"
+#include "screen/host.h"
 #include "screen/input_rules.h"
 
 namespace spiel::soak {

@@ -1,4 +1,4 @@
-#include "screen/symbols.h"
+#include "game/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/cabinet.h"
 #include "host/scripted/scripted_host.h"
-#include "screen/cabinet.h"
 #include "screen/screen.h"
 
 namespace spiel {

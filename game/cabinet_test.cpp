@@ -1,4 +1,4 @@
-#include "screen/cabinet.h"
+#include "game/cabinet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "screen/cabinet.h"
+#include "game/cabinet.h"
 
 #include <array>
 
 #include "game/scoring.h"
-#include "screen/symbols.h"
+#include "game/symbols.h"
 
 namespace spiel {
 namespace {

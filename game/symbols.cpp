@@ -1,4 +1,4 @@
-#include "screen/symbols.h"
+#include "game/symbols.h"
 
 #include <array>
 #include <cassert>
