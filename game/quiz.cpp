@@ -3,16 +3,28 @@
 #include "game/texts.h"
 
 namespace spiel {
+namespace {
 
-void runAttentionQuiz(GameState& game, Screen& screen, RandomSource& random) {
-  game.quizDraw = random.drawBelow(10);
-  if (game.quizDraw != 0 && game.quizDraw != 5) return;
-  screen.locate(3, 1);
-  game.quizAnswer = screen.inputInteger(text::kQuizPrompt);
-  if (!screen.running()) return;
-  screen.locate(4, 1);
+// The quiz comes when the draw below kQuizDraws is one of the two asking draws.
+constexpr int16_t kQuizDraws = 10;
+constexpr int16_t kAskingDraw1 = 0, kAskingDraw2 = 5;
+// The bonus for a right answer is drawn below this: 0 to 4 DM.
+constexpr int16_t kBonusDraws = 5;
+constexpr int16_t kQuestionRow = 3;
+constexpr int16_t kVerdictRow = 4;
+
+}  // namespace
+
+bool runAttentionQuiz(GameState& game, Screen& screen, RandomSource& random) {
+  game.quizDraw = random.drawBelow(kQuizDraws);
+  if (game.quizDraw != kAskingDraw1 && game.quizDraw != kAskingDraw2) return true;
+  screen.locate(kQuestionRow, 1);
+  const std::optional<int16_t> answer = screen.inputInteger(text::kQuizPrompt);
+  if (!answer) return false;
+  game.quizAnswer = *answer;
+  screen.locate(kVerdictRow, 1);
   if (game.money == static_cast<float>(game.quizAnswer)) {
-    game.quizBonus = random.drawBelow(5);
+    game.quizBonus = random.drawBelow(kBonusDraws);
     screen.printText(text::kQuizRight);
     screen.printInteger(game.quizBonus);
     screen.printLine(text::kDmEnd);
@@ -20,6 +32,7 @@ void runAttentionQuiz(GameState& game, Screen& screen, RandomSource& random) {
   } else {
     screen.printLine(text::kQuizWrong);
   }
+  return true;
 }
 
 }  // namespace spiel

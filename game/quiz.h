@@ -7,6 +7,7 @@
 
 namespace spiel {
 
-void runAttentionQuiz(GameState& game, Screen& screen, RandomSource& random);
+// False when the game is over: the Screen stopped while the question waited.
+[[nodiscard]] bool runAttentionQuiz(GameState& game, Screen& screen, RandomSource& random);
 
 }  // namespace spiel

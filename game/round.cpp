@@ -8,46 +8,60 @@
 #include "game/texts.h"
 
 namespace spiel {
+namespace {
+
+constexpr float kStake = 1;  // DM a round
+constexpr int16_t kStartMoney = 20;
+constexpr int16_t kCongratulationsMode = 1;
+constexpr int16_t kCongratulationsBackground = 1;  // blue
+constexpr int16_t kCongratulationsRow = 10, kCongratulationsColumn = 10;
+constexpr int16_t kGoalReachedRow = 12, kGoalReachedColumn = 15;
+constexpr int16_t kContinueRow = 1;
+constexpr int16_t kBalanceRow = 2;
+
+}  // namespace
 
 void runGame(Host& host) {
   GameState game;
   Screen screen(host);
   RandomSource random;
-  startGame(game, screen);
-  while (screen.running() && playRound(game, screen, random)) {
+  if (startGame(game, screen)) {
+    while (playRound(game, screen, random)) {
+    }
   }
   screen.endProgram();
 }
 
-void startGame(GameState& game, Screen& screen) {
+bool startGame(GameState& game, Screen& screen) {
   screen.clearScreen();
-  game.target = screen.inputInteger(text::kGoalPrompt);
-  game.money = 20;
+  const std::optional<int16_t> goal = screen.inputInteger(text::kGoalPrompt);
+  if (!goal) return false;
+  game.target = *goal;
+  game.money = kStartMoney;
   game.debt = 0;
+  return true;
 }
 
-// Stages that end the game (goal, credit refused, jail) stop the screen; the
-// round then goes no further.
 bool playRound(GameState& game, Screen& screen, RandomSource& random) {
   game.roundPoints = 0;
-  game.money = game.money + -1.0f;
+  // The stake is charged as the round's rule states it, an addition of -1 DM.
+  // IEEE 754 defines x - y as x + (-y), so this is bit for bit money - 1.
+  game.money = game.money + -kStake;
   game.creditAnswer.assign(1, 'b');  // not = "b": g++ 12 warns falsely (-Wrestrict) on that
   drawCabinet(screen);
   random.reseedFromClock(screen.timeOfDay());
   animateSpin(game, screen, random);
   addRoundPoints(game);
-  runAttentionQuiz(game, screen, random);
+  if (!runAttentionQuiz(game, screen, random)) return false;
   applyLosingCombinations(game, screen);
-  if (!screen.running()) return false;
   if (goalReached(game)) {
     showCongratulations(screen);
     return false;
   }
-  offerCredit(game, screen);
-  if (!screen.running()) return false;
+  if (!offerCredit(game, screen)) return false;
   showBalance(game, screen);
-  offerRepayment(game, screen);
-  return askToContinue(game, screen) && screen.running();
+  if (!offerRepayment(game, screen)) return false;
+  return askToContinue(game, screen);
 }
 
 bool goalReached(const GameState& game) {
@@ -56,25 +70,27 @@ bool goalReached(const GameState& game) {
 
 void showCongratulations(Screen& screen) {
   screen.clearScreen();
-  screen.setGraphicsMode(1);
-  screen.setBackgroundColour(1);
-  screen.locate(10, 10);
+  screen.setGraphicsMode(kCongratulationsMode);
+  screen.setBackgroundColour(kCongratulationsBackground);
+  screen.locate(kCongratulationsRow, kCongratulationsColumn);
   screen.printLine(text::kCongratulations);
-  screen.locate(12, 15);
+  screen.locate(kGoalReachedRow, kGoalReachedColumn);
   screen.printLine(text::kGoalReached);
   screen.endProgram();
 }
 
 void showBalance(const GameState& game, Screen& screen) {
-  screen.locate(2, 1);
+  screen.locate(kBalanceRow, 1);
   screen.printText(text::kYouHave);
   screen.printSingle(game.money);
   screen.printLine(text::kDmEnd);
 }
 
 bool askToContinue(GameState& game, Screen& screen) {
-  screen.locate(1, 1);
-  game.continueAnswer = screen.inputText(text::kContinuePrompt);
+  screen.locate(kContinueRow, 1);
+  const std::optional<std::string> answer = screen.inputText(text::kContinuePrompt);
+  if (!answer) return false;
+  game.continueAnswer = *answer;
   return game.continueAnswer != "n";
 }
 

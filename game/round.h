@@ -10,11 +10,13 @@ namespace spiel {
 // Plays a whole game on the host; returns when the game has ended.
 void runGame(Host& host);
 
-void startGame(GameState& game, Screen& screen);
-bool playRound(GameState& game, Screen& screen, RandomSource& random);
+// The stages that ask the player return false when the game is over: it ended
+// there, or the Screen stopped and no answer came.
+[[nodiscard]] bool startGame(GameState& game, Screen& screen);
+[[nodiscard]] bool playRound(GameState& game, Screen& screen, RandomSource& random);
 bool goalReached(const GameState& game);
 void showCongratulations(Screen& screen);
 void showBalance(const GameState& game, Screen& screen);
-bool askToContinue(GameState& game, Screen& screen);
+[[nodiscard]] bool askToContinue(GameState& game, Screen& screen);
 
 }  // namespace spiel

@@ -52,6 +52,7 @@ struct Display {
   bool typing = false;          // the line editor is reading a line: hosts may show a cursor
   bool insertMode = false;      // the editor's insert switch, for the cursor's form
   uint32_t beeps = 0;           // beeps since the program started
+  uint64_t scrolls = 0;         // scrolls of the text area since the program started
   uint64_t pixelGeneration = 0; // changes whenever a pixel or the palette may have changed
   uint64_t cellGeneration = 0;  // changes whenever the cell record may have changed
 
@@ -66,12 +67,12 @@ struct Display {
 
 // Sets the page size, grid, text colour and default palette of a mode.
 // Pixels, cells and cursor are left as they are.
-void layOut(Display& display, DisplayMode mode);
+void applyModeLayout(Display& display, DisplayMode mode);
 
 // A cleared display laid out for `mode`, as pages built outside a Screen need it.
 inline Display laidOut(DisplayMode mode) {
   Display display;
-  layOut(display, mode);
+  applyModeLayout(display, mode);
   return display;
 }
 

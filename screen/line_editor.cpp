@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "screen/screen.h"
+#include "screen/text_grid.h"
 
 namespace spiel {
 namespace {
@@ -13,62 +13,69 @@ bool isWordChar(char c) {
 
 }  // namespace
 
-LineEditor::LineEditor(Screen& screen)
-    : screen_(screen),
-      startRow_(screen.display().cursor.row),
-      startColumn_(screen.display().cursor.column),
-      scrollsAtStart_(screen.scrollCount()) {
+LineEditor::LineEditor(Display& display)
+    : display_(display),
+      startRow_(display.cursor.row),
+      startColumn_(display.cursor.column),
+      scrollsAtStart_(display.scrolls) {
   // A line that starts past the last column begins on the next row, as printing would.
-  if (startColumn_ > screen.display().columns) {
-    screen_.lineEnd();
-    startRow_ = screen.display().cursor.row;
+  if (startColumn_ > display.columns) {
+    lineEnd(display_);
+    startRow_ = display.cursor.row;
     startColumn_ = 1;
-    scrollsAtStart_ = screen.scrollCount();
+    scrollsAtStart_ = display.scrolls;
   }
 }
 
 // Every scroll while the line is edited moves its start one row up.
 int LineEditor::startRow() const {
-  return startRow_ - static_cast<int>(screen_.scrollCount() - scrollsAtStart_);
+  return startRow_ - static_cast<int>(display_.scrolls - scrollsAtStart_);
 }
 
-void LineEditor::cellOf(size_t index, int& row, int& column) const {
-  const int columns = screen_.display().columns;
+Cursor LineEditor::cellOf(size_t index) const {
+  const int columns = display_.columns;
   const int linear = startColumn_ - 1 + static_cast<int>(index);
-  row = startRow() + linear / columns;
-  column = linear % columns + 1;
+  return Cursor{startRow() + linear / columns, linear % columns + 1};
 }
 
-// Puts the cursor where the character at `index` goes. At the end of a line
-// that fills its last row the cursor waits past the last column, as after
-// printing there; `pending` asks for that at any row boundary, so that printing
-// from there takes the line end (and any scroll) that printing would.
-void LineEditor::placeCursor(size_t index, bool pending) {
-  int row, column;
-  cellOf(index, row, column);
-  if (index > 0 && column == 1 && (pending || index == text_.size())) {
-    cellOf(index - 1, row, column);
-    ++column;
+// The editing position: where the character at `index` goes, except at the end
+// of a line that fills its last row, where the cursor waits past the last column.
+void LineEditor::placeCursor(size_t index) {
+  const Cursor cell = cellOf(index);
+  if (index > 0 && cell.column == 1 && index == text_.size()) {
+    display_.cursor = Cursor{cell.row - 1, display_.columns + 1};
+  } else {
+    display_.cursor = cell;
   }
-  screen_.setCursor(row, column);
+}
+
+// Where printing the line from `index` starts: at any row boundary the cursor
+// waits past the last column, so that printing takes the line end (and any
+// scroll) that printing there would.
+void LineEditor::placeCursorToEchoFrom(size_t index) {
+  const Cursor cell = cellOf(index);
+  if (index > 0 && cell.column == 1) {
+    display_.cursor = Cursor{cell.row - 1, display_.columns + 1};
+  } else {
+    display_.cursor = cell;
+  }
 }
 
 // Prints the line again from `index` to its end, wrapping and scrolling as needed.
 void LineEditor::echoFrom(size_t index) {
-  placeCursor(index, true);
-  for (size_t i = index; i < text_.size(); ++i) screen_.putChar(static_cast<uint8_t>(text_[i]));
+  placeCursorToEchoFrom(index);
+  printWrapping(display_, std::string_view(text_).substr(index));
   echoed_ = true;
 }
 
 void LineEditor::typeChar(uint8_t ch) {
   if (position_ < text_.size() && !insert_) {
     text_[position_] = static_cast<char>(ch);
-    int row, column;
-    cellOf(position_, row, column);
-    screen_.placeChar(row, column, ch);
+    const Cursor cell = cellOf(position_);
+    placeChar(display_, cell.row, cell.column, ch);
     echoed_ = true;
   } else if (text_.size() >= kMaxLineLength) {
-    screen_.beep();
+    beeped_ = true;
     return;
   } else {
     text_.insert(position_, 1, static_cast<char>(ch));
@@ -81,7 +88,7 @@ void LineEditor::typeTab() {
   const size_t blanks = 8 - position_ % 8;
   const size_t length = insert_ ? text_.size() + blanks : std::max(text_.size(), position_ + blanks);
   if (length > kMaxLineLength) {
-    screen_.beep();
+    beeped_ = true;
     return;
   }
   for (size_t i = 0; i < blanks; ++i) typeChar(' ');
@@ -92,14 +99,13 @@ void LineEditor::erase(size_t index) {
   assert(index < text_.size() && "erasing inside the line");
   text_.erase(index, 1);
   echoFrom(index);
-  screen_.putChar(' ');
+  putChar(display_, ' ');
 }
 
 void LineEditor::eraseFrom(size_t index) {
   for (size_t i = index; i < text_.size(); ++i) {
-    int row, column;
-    cellOf(i, row, column);
-    screen_.placeChar(row, column, ' ');
+    const Cursor cell = cellOf(i);
+    placeChar(display_, cell.row, cell.column, ' ');
     echoed_ = true;
   }
   text_.resize(index);
@@ -120,6 +126,7 @@ void LineEditor::moveToWordStart(bool forward) {
 
 EditOutcome LineEditor::handleKey(Key key) {
   echoed_ = false;
+  beeped_ = false;
   EditOutcome outcome = EditOutcome::Editing;
   if (!key.isExtended()) {
     switch (key.code) {
@@ -150,7 +157,7 @@ EditOutcome LineEditor::handleKey(Key key) {
         break;
       default:
         if (key.code < 0x20 || key.code == 0x7F) {
-          screen_.beep();
+          beeped_ = true;
         } else {
           typeChar(key.code);
         }
@@ -197,7 +204,7 @@ EditOutcome LineEditor::handleKey(Key key) {
         if (position_ < text_.size()) erase(position_);
         break;
       default:
-        screen_.beep();  // Up, Down, Ctrl+Home, function keys
+        beeped_ = true;  // Up, Down, Ctrl+Home, function keys
     }
   }
   placeCursor(position_);

@@ -5,11 +5,10 @@
 #include <cstddef>
 #include <string>
 
+#include "screen/display.h"
 #include "screen/host.h"
 
 namespace spiel {
-
-class Screen;
 
 inline constexpr size_t kMaxLineLength = 255;
 
@@ -21,8 +20,8 @@ enum class EditOutcome : uint8_t {
 
 class LineEditor {
  public:
-  // The line starts at the screen's cursor.
-  explicit LineEditor(Screen& screen);
+  // The line starts at the display's cursor; the echo goes to its text grid.
+  explicit LineEditor(Display& display);
 
   EditOutcome handleKey(Key key);
 
@@ -31,6 +30,8 @@ class LineEditor {
   bool insertMode() const { return insert_; }
   // Whether the last key changed the page (and so wants presenting).
   bool echoed() const { return echoed_; }
+  // Whether the last key was refused with a beep, which the caller sounds.
+  bool beeped() const { return beeped_; }
 
  private:
   void typeChar(uint8_t ch);
@@ -38,16 +39,18 @@ class LineEditor {
   void erase(size_t index);
   void eraseFrom(size_t index);
   void echoFrom(size_t index);
-  void placeCursor(size_t index, bool pending = false);
+  void placeCursor(size_t index);
+  void placeCursorToEchoFrom(size_t index);
+  Cursor cellOf(size_t index) const;
   void moveToWordStart(bool forward);
   int startRow() const;
-  void cellOf(size_t index, int& row, int& column) const;
 
-  Screen& screen_;
+  Display& display_;
   std::string text_;
   size_t position_ = 0;
   bool insert_ = false;
   bool echoed_ = false;
+  bool beeped_ = false;
   int startRow_;
   int startColumn_;
   uint64_t scrollsAtStart_;

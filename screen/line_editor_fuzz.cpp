@@ -12,9 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "host/scripted/scripted_host.h"
 #include "screen/line_editor.h"
-#include "screen/screen.h"
+#include "screen/text_grid.h"
 #include "tests/fuzz/display_checks.h"
 
 namespace spiel {
@@ -52,26 +51,25 @@ bool beepsOnly(Key key) {
 
 // One line being edited, with where it began on the grid.
 struct Line {
-  explicit Line(Screen& s) : editor(s), start(s.display().cursor), scrolls(s.scrollCount()) {}
+  explicit Line(Display& d) : editor(d), start(d.cursor), scrolls(d.scrolls) {}
   LineEditor editor;
   Cursor start;      // the cell of its first character when it began
-  uint64_t scrolls;  // the screen's scroll count then
+  uint64_t scrolls;  // the display's scroll count then
 
   // Where the character at `index` is echoed now: every scroll since the start moved the line up a row.
-  Cursor cellOf(const Screen& s, size_t index) const {
-    const int columns = s.display().columns;
+  Cursor cellOf(const Display& d, size_t index) const {
+    const int columns = d.columns;
     const int linear = start.column - 1 + static_cast<int>(index);
-    const int row = start.row - static_cast<int>(s.scrollCount() - scrolls) + linear / columns;
+    const int row = start.row - static_cast<int>(d.scrolls - scrolls) + linear / columns;
     return Cursor{row, linear % columns + 1};
   }
 };
 
-SPIEL_FUZZ_UNGUIDED void checkGrid(const Screen& screen, const Line& line, const char* key) {
-  const Display& d = screen.display();
+SPIEL_FUZZ_UNGUIDED void checkGrid(const Display& d, const Line& line, const char* key) {
   const std::string& text = line.editor.text();
   if (const std::string problem = fuzz::checkCursor(d); !problem.empty()) fail(std::string(key) + ": " + problem);
   for (size_t i = 0; i < text.size(); ++i) {
-    const Cursor cell = line.cellOf(screen, i);
+    const Cursor cell = line.cellOf(d, i);
     if (cell.row < 1 || cell.row > kTextAreaRows) fail(std::string(key) + ": the line left the text area" + at(cell.row, cell.column));
     const CellChar shown = d.cell(cell.row, cell.column);
     if (!shown.shows || shown.ch != static_cast<uint8_t>(text[i])) {
@@ -81,9 +79,9 @@ SPIEL_FUZZ_UNGUIDED void checkGrid(const Screen& screen, const Line& line, const
   // The cursor stands on the position's cell; at the end of a line that fills
   // its last row, just past that row's last column.
   const size_t position = line.editor.position();
-  Cursor want = line.cellOf(screen, position);
+  Cursor want = line.cellOf(d, position);
   if (position > 0 && position == text.size() && want.column == 1) {
-    want = line.cellOf(screen, position - 1);
+    want = line.cellOf(d, position - 1);
     ++want.column;
   }
   if (d.cursor.row != want.row || d.cursor.column != want.column) {
@@ -158,31 +156,31 @@ SPIEL_FUZZ_UNGUIDED void checkEffect(Key key, EditOutcome outcome, const std::st
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace spiel;
   if (size < 3) return 0;
-  ScriptedHost host{Script{}};
-  Screen screen(host);
-  if (data[0] % 3 == 1) screen.setGraphicsMode(9);
-  if (data[0] % 3 == 2) screen.setGraphicsMode(1);
-  const int columns = screen.display().columns;
+  const DisplayMode modes[] = {DisplayMode::Text, DisplayMode::Mode9, DisplayMode::Mode1};
+  Display display = laidOut(modes[data[0] % 3]);
+  const int columns = display.columns;
   // Line input starts on the text area's rows 1..24; row 25 takes no input in the game.
-  screen.setCursor(1 + data[1] % kTextAreaRows, 1 + data[2] % (columns + 1));
+  display.cursor = Cursor{1 + data[1] % kTextAreaRows, 1 + data[2] % (columns + 1)};
 
-  auto line = std::make_unique<Line>(screen);
+  auto line = std::make_unique<Line>(display);
+  uint32_t beeps = 0;
   for (size_t i = 3; i < size; ++i) {
     Key key = Key::ordinary(data[i]);
     if (data[i] == 0) key = Key::extended(i + 1 < size ? data[++i] : uint8_t{0});
     const std::string before = line->editor.text();
     const size_t position = line->editor.position();
     const bool insert = line->editor.insertMode();
-    const uint32_t beeps = screen.display().beeps;
     const EditOutcome outcome = line->editor.handleKey(key);
-    checkEffect(key, outcome, before, position, insert, beeps, line->editor, screen.display().beeps);
-    checkGrid(screen, *line, "after a key");
+    const uint32_t beepsNow = beeps + (line->editor.beeped() ? 1 : 0);
+    checkEffect(key, outcome, before, position, insert, beeps, line->editor, beepsNow);
+    beeps = beepsNow;
+    checkGrid(display, *line, "after a key");
     if (outcome != EditOutcome::Editing) {
       // As line input does: a line end, and the next line starts there.
-      screen.lineEnd();
-      line = std::make_unique<Line>(screen);
+      lineEnd(display);
+      line = std::make_unique<Line>(display);
     }
   }
-  fuzz::checkDisplay(screen.display(), "after the keys");
+  fuzz::checkDisplay(display, "after the keys");
   return 0;
 }

@@ -7,29 +7,32 @@
 #include <string>
 
 #include "host/scripted/capture.h"
-#include "screen/screen.h"
+#include "screen/text_grid.h"
 #include "tests/game_support.h"
 
 namespace spiel {
 namespace {
 
 struct Editing {
-  ScriptedHost host{Script{}};
-  Screen screen{host};
+  Display display = laidOut(DisplayMode::Text);
   EditOutcome last = EditOutcome::Editing;
 
   // Starts a line at (row, column) and types the keys (script escapes).
   std::string type(int row, int column, std::string_view keys) {
-    screen.setCursor(row, column);
-    LineEditor editor(screen);
-    for (Key key : keysOf(keys)) last = editor.handleKey(key);
+    display.cursor = Cursor{row, column};
+    LineEditor editor(display);
+    for (Key key : keysOf(keys)) {
+      last = editor.handleKey(key);
+      if (editor.beeped()) ++beeps;
+    }
     position = editor.position();
     insert = editor.insertMode();
     return editor.text();
   }
-  std::string row(int r) const { return rowTexts(screen.display())[static_cast<size_t>(r - 1)]; }
+  std::string row(int r) const { return rowTexts(display)[static_cast<size_t>(r - 1)]; }
   size_t position = 0;
   bool insert = false;
+  uint32_t beeps = 0;
 };
 
 struct EditCase {
@@ -75,7 +78,7 @@ TEST(LineEditor, KeysChangeTextAndPosition) {
     EXPECT_EQ(text, c.text) << c.name;
     EXPECT_EQ(e.position, c.position) << c.name << ": got position " << e.position << ", expected "
                                       << c.position;
-    EXPECT_EQ(e.screen.display().beeps, c.beeps) << c.name;
+    EXPECT_EQ(e.beeps, c.beeps) << c.name;
   }
 }
 
@@ -83,7 +86,7 @@ TEST(LineEditor, EchoShowsTheLineAfterEveryEdit) {
   Editing e;
   e.type(3, 10, "hello\\k{Home}\\k{Del}\\k{Ins}J");
   EXPECT_EQ(e.row(3).substr(9, 7), "Jello  ");
-  EXPECT_EQ(e.screen.display().cursor.column, 11);
+  EXPECT_EQ(e.display.cursor.column, 11);
   EXPECT_TRUE(e.insert);
 
   Editing erased;
@@ -95,24 +98,24 @@ TEST(LineEditor, LineIsAtMost255Characters) {
   Editing e;
   const std::string full(255, 'a');
   EXPECT_EQ(e.type(1, 1, full + "b"), full);
-  EXPECT_EQ(e.screen.display().beeps, 1u);
+  EXPECT_EQ(e.beeps, 1u);
 
   Editing right;
   EXPECT_EQ(right.type(1, 1, full + "\\k{Right}"), full);
-  EXPECT_EQ(right.screen.display().beeps, 1u);
+  EXPECT_EQ(right.beeps, 1u);
 
   Editing inserting;
   EXPECT_EQ(inserting.type(1, 1, full + "\\k{Home}\\k{Ins}x"), full);
-  EXPECT_EQ(inserting.screen.display().beeps, 1u);
+  EXPECT_EQ(inserting.beeps, 1u);
 
   // Tab beeps only when its blanks would make the line too long.
   Editing tab;
   const std::string almost(250, 'a');
   EXPECT_EQ(tab.type(1, 1, almost + "\\t"), almost);
-  EXPECT_EQ(tab.screen.display().beeps, 1u);
+  EXPECT_EQ(tab.beeps, 1u);
   Editing tabOver;
   EXPECT_EQ(tabOver.type(1, 1, almost + "\\k{Home}\\t"), "        " + std::string(242, 'a'));
-  EXPECT_EQ(tabOver.screen.display().beeps, 0u);
+  EXPECT_EQ(tabOver.beeps, 0u);
 }
 
 TEST(LineEditor, WrapsAndScrollsLikePrintedText) {
@@ -121,8 +124,8 @@ TEST(LineEditor, WrapsAndScrollsLikePrintedText) {
   e.type(24, 75, "0123456789");
   EXPECT_EQ(e.row(23).substr(74), "012345");
   EXPECT_EQ(e.row(24).substr(0, 5), "6789 ");
-  EXPECT_EQ(e.screen.display().cursor.row, 24);
-  EXPECT_EQ(e.screen.display().cursor.column, 5);
+  EXPECT_EQ(e.display.cursor.row, 24);
+  EXPECT_EQ(e.display.cursor.column, 5);
 
   // Editing after the scroll still lands on the right cells.
   Editing back;
@@ -134,21 +137,20 @@ TEST(LineEditor, WrapsAndScrollsLikePrintedText) {
 TEST(LineEditor, LineFillingItsRowWaitsPastTheLastColumn) {
   Editing e;
   e.type(2, 71, "0123456789");
-  EXPECT_EQ(e.screen.display().cursor.row, 2);
-  EXPECT_EQ(e.screen.display().cursor.column, 81);
-  e.screen.lineEnd();
-  EXPECT_EQ(e.screen.display().cursor.row, 3) << "a line end then moves down exactly once";
+  EXPECT_EQ(e.display.cursor.row, 2);
+  EXPECT_EQ(e.display.cursor.column, 81);
+  lineEnd(e.display);
+  EXPECT_EQ(e.display.cursor.row, 3) << "a line end then moves down exactly once";
 }
 
 TEST(LineEditor, CtrlCAndCtrlBreakInterrupt) {
   Editing c;
   c.type(1, 1, "ab\\k{Home}\\c");
   EXPECT_EQ(c.last, EditOutcome::Interrupt);
-  EXPECT_EQ(c.screen.display().cursor.column, 3) << "the cursor stands after the typed text";
+  EXPECT_EQ(c.display.cursor.column, 3) << "the cursor stands after the typed text";
 
   Editing brk;
-  brk.screen.setCursor(1, 1);
-  LineEditor editor(brk.screen);
+  LineEditor editor(brk.display);
   EXPECT_EQ(editor.handleKey(Key::extended(scan::Break)), EditOutcome::Interrupt);
 }
 

@@ -5,6 +5,7 @@
 #include "screen/input_rules.h"
 #include "screen/line_editor.h"
 #include "screen/screen.h"
+#include "screen/text_grid.h"
 #include "screen/texts.h"
 
 namespace spiel {
@@ -15,72 +16,77 @@ constexpr int kInterruptPauseFrames = 30;
 
 }  // namespace
 
-// Prompts and messages start where the cursor stands; they are not items.
-void Screen::printRun(std::string_view text) {
-  for (char c : text) putChar(static_cast<uint8_t>(c));
-}
-
-std::string Screen::readLine() {
-  LineEditor editor(*this);
+// Keys that are already queued are echoed without a present each: the page is
+// presented when the queue holds no more keys, or when the line is complete, so
+// that a paste shows at once and keys typed after it are not held behind it.
+std::optional<std::string> Screen::readLine() {
+  LineEditor editor(display_);
   setTyping(true, false);
+  bool unpresented = false;
   while (waitForKey()) {
     const EditOutcome outcome = editor.handleKey(*takeKey());
+    if (editor.beeped()) beep();
     setTyping(true, editor.insertMode());
     if (outcome == EditOutcome::Interrupt) {
       setTyping(false, false);
       interrupt();
-      return {};
+      return std::nullopt;
     }
-    if (editor.echoed() && !present()) break;
+    unpresented = unpresented || editor.echoed();
+    if (unpresented && (keys_.empty() || outcome == EditOutcome::Done)) {
+      if (!present()) break;
+      unpresented = false;
+    }
     if (outcome == EditOutcome::Done) {
       setTyping(false, false);
-      lineEnd();
+      lineEnd(display_);
       return editor.text();
     }
   }
   setTyping(false, false);
-  return {};
+  return std::nullopt;
 }
 
 void Screen::interrupt() {
-  discardKeys();
-  printRun(text::kInterrupted);
-  lineEnd();
-  printRun(text::kPressAnyKey);
+  keys_.clear();
+  printWrapping(display_, text::kInterrupted);
+  lineEnd(display_);
+  printWrapping(display_, text::kPressAnyKey);
   present();
   for (int frame = 1; frame < kInterruptPauseFrames && present(); ++frame) {
   }
-  discardKeys();
+  // Keys pressed during the pause do not end the program: it waits for a fresh one.
+  keys_.clear();
   if (!waitForKey()) return;
   takeKey();
-  lineEnd();
+  lineEnd(display_);
   stop(StopReason::Interrupted);
 }
 
 void Screen::prompt(std::string_view text) {
-  printRun(text);
-  printRun("? ");
+  printWrapping(display_, text);
+  printWrapping(display_, "? ");
   present();
 }
 
 void Screen::redo(std::string_view word) {
-  lineEnd();
+  lineEnd(display_);
   if (!word.empty()) {
-    printRun(word);
-    lineEnd();
+    printWrapping(display_, word);
+    lineEnd(display_);
     present();
   }
-  printRun(text::kRedoMessage);
-  lineEnd();
+  printWrapping(display_, text::kRedoMessage);
+  lineEnd(display_);
   present();
 }
 
-int16_t Screen::inputInteger(std::string_view promptText) {
+std::optional<int16_t> Screen::inputInteger(std::string_view promptText) {
   while (running()) {
     prompt(promptText);
-    const std::string line = readLine();
-    if (!running()) break;
-    const IntegerAnswer answer = parseIntegerAnswer(line);
+    const std::optional<std::string> line = readLine();
+    if (!line) break;
+    const IntegerAnswer answer = parseIntegerAnswer(*line);
     switch (answer.verdict) {
       case IntegerVerdict::Ok: return answer.value;
       case IntegerVerdict::Unusable: redo({}); break;
@@ -88,19 +94,19 @@ int16_t Screen::inputInteger(std::string_view promptText) {
       case IntegerVerdict::TypeMismatch: redo(text::kTypeMismatch); break;
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
-std::string Screen::inputText(std::string_view promptText) {
+std::optional<std::string> Screen::inputText(std::string_view promptText) {
   while (running()) {
     prompt(promptText);
-    const std::string line = readLine();
-    if (!running()) break;
-    TextAnswer answer = parseTextAnswer(line);
+    const std::optional<std::string> line = readLine();
+    if (!line) break;
+    TextAnswer answer = parseTextAnswer(*line);
     if (answer.usable) return std::move(answer.value);
     redo({});
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string Screen::pollKey() {

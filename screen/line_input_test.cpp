@@ -89,7 +89,7 @@ TEST(LineInput, CtrlCStopsAfterAKey) {
   Typed t{"ab\\c", "x"};
   t.screen.setGraphicsMode(9);
   t.screen.locate(2, 1);
-  t.screen.inputText("Frage");
+  EXPECT_EQ(t.screen.inputText("Frage"), std::nullopt) << "no answer was typed";
   EXPECT_EQ(t.screen.stopReason(), StopReason::Interrupted);
   ASSERT_TRUE(t.record.end.has_value());
   const auto& rows = t.record.end->rows;
@@ -103,7 +103,7 @@ TEST(LineInput, InterruptDiscardsWaitingKeys) {
   // The keys behind Ctrl+C are thrown away; the program waits for a fresh key.
   Typed t{"\\cabc"};
   t.screen.locate(1, 1);
-  t.screen.inputText("Frage");
+  EXPECT_EQ(t.screen.inputText("Frage"), std::nullopt);
   EXPECT_EQ(t.screen.stopReason(), StopReason::InputEnded);
   EXPECT_TRUE(t.host.exhausted());
 }
@@ -113,9 +113,10 @@ TEST(KeyPoll, OldestKeyFirstAndNeverWaits) {
   EXPECT_EQ(t.screen.pollKey(), "");
   EXPECT_EQ(t.record.waits.size(), 0u);
 
-  Typed queued{"az\\k{F1}"};
+  // Keys typed ahead of a line's Enter stay queued for the poll.
+  Typed queued{"x\\raz\\k{F1}"};
   queued.screen.locate(1, 1);
-  ASSERT_TRUE(queued.screen.waitForKey());
+  ASSERT_EQ(queued.screen.inputText("Frage"), "x");
   EXPECT_EQ(queued.screen.pollKey(), "a");
   EXPECT_EQ(queued.screen.pollKey(), "z");
   EXPECT_EQ(queued.screen.pollKey(), std::string("\0\x3B", 2));

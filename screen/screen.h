@@ -41,9 +41,10 @@ class Screen {
   void setBackgroundColour(int16_t colour);
   void endProgram();
 
-  // Keyboard side.
-  int16_t inputInteger(std::string_view prompt);
-  std::string inputText(std::string_view prompt);
+  // Keyboard side. Line input answers nothing once the Screen has stopped (the
+  // program was ended or interrupted, or the player left): no answer was typed.
+  [[nodiscard]] std::optional<int16_t> inputInteger(std::string_view prompt);
+  [[nodiscard]] std::optional<std::string> inputText(std::string_view prompt);
   std::string pollKey();
 
   // Pixel side. Coordinates are single-precision values, rounded half to even.
@@ -58,34 +59,21 @@ class Screen {
   bool running() const { return stop_ == StopReason::Running; }
   StopReason stopReason() const { return stop_; }
   const Display& display() const { return display_; }
-  const KeyQueue& keys() const { return keys_; }
 
-  // Grid operations below the print calls; used by the line editor.
-  // None of them presents.
-  void putChar(uint8_t ch);       // printing rule: pending line end first, then place and advance
-  void lineEnd();                 // next row, scrolling rows 1..24 at the bottom
-  void placeChar(int row, int column, uint8_t ch);  // draws one cell, cursor unchanged
-  void setCursor(int row, int column) { display_.cursor = Cursor{row, column}; }
-  uint64_t scrollCount() const { return scrolls_; }
+ private:
+  void switchMode(DisplayMode mode);
+  void clearPage();
+  void prompt(std::string_view text);
+  void redo(std::string_view word);
+  std::optional<std::string> readLine();  // the line editor
+  void interrupt();
   void beep();
+  void setTyping(bool typing, bool insertMode);
   // Presents the display; false once the Screen has stopped.
   bool present();
   // Blocks until the queue holds a key; false once the Screen has stopped.
   bool waitForKey();
   std::optional<Key> takeKey();
-  void discardKeys() { keys_.clear(); }
-  void setTyping(bool typing, bool insertMode);
-
- private:
-  void printItem(std::string_view text);
-  void switchMode(DisplayMode mode);
-  void clearPage();
-  void scrollTextArea();
-  void printRun(std::string_view text);
-  void prompt(std::string_view text);
-  void redo(std::string_view word);
-  std::string readLine();  // the line editor; empty when stopped
-  void interrupt();
   void stop(StopReason reason);
 
   Host& host_;
@@ -93,7 +81,6 @@ class Screen {
   KeyQueue keys_;
   FillStack fillStack_;
   StopReason stop_ = StopReason::Running;
-  uint64_t scrolls_ = 0;
 };
 
 }  // namespace spiel

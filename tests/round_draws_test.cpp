@@ -53,7 +53,7 @@ TEST(RoundDraws, TheLowByteCarriesIntoTheNextRound) {
   ASSERT_TRUE(playRound(game, screen, random));
   const uint32_t afterFirst = random.state();
   const auto firstReels = game.reels;
-  playRound(game, screen, random);  // how it ends does not matter: the reels come first
+  (void)playRound(game, screen, random);  // how it ends does not matter: the reels come first
   // The same reading sets the same bits 8..23; the low byte is the one the
   // first round left, so the second spin starts elsewhere.
   RandomSource second;

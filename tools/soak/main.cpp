@@ -103,10 +103,11 @@ bool playAnswering(const Options& options, Played& played) {
   Screen screen(host);
   RandomSource random;
   host.watch(game);
-  startGame(game, screen);
-  while (screen.running() && playRound(game, screen, random)) {
+  if (startGame(game, screen)) {
+    while (playRound(game, screen, random)) {
+    }
   }
-  played.scrolls = screen.scrollCount();
+  played.scrolls = screen.display().scrolls;
   played.beeps = screen.display().beeps;
   screen.endProgram();
   if (!host.problem().empty()) {
