@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/random_steps.h"
+
 namespace spiel {
 namespace {
 
@@ -17,15 +19,7 @@ RandomSource sourceAt(uint32_t state) {
   return random;
 }
 
-// How many steps lead from `from` to `to`, or -1 beyond `limit`.
-int stepsBetween(uint32_t from, uint32_t to, int limit = 1000) {
-  RandomSource random = sourceAt(from);
-  for (int n = 0; n <= limit; ++n) {
-    if (random.state() == to) return n;
-    random.next();
-  }
-  return -1;
-}
+using testing::stepsBetween;
 
 TEST(RandomSource, StartsAt050000AndStepsFromZero) {
   EXPECT_EQ(RandomSource{}.state(), 0x050000u);
@@ -134,7 +128,7 @@ TEST(RandomSource, ReseedReplacesBits8To23AndKeepsTheLowByte) {
     uint32_t after;
   } cases[] = {
       // 36000.5 is 0x40E1941000000000 as a double: 0x40E1 ^ 0x9410 = 0xD4F1.
-      {"worked example", 0x050000, {10, 0, 0, 50}, 0xD4F100},
+      {"first round at 10:00:00.50", 0x050000, {10, 0, 0, 50}, 0xD4F100},
       {"low byte carries over", 0x0500A7, {10, 0, 0, 50}, 0xD4F1A7},
       {"midnight clears the middle", 0xFFFF5A, {0, 0, 0, 0}, 0x00005A},
       // 1.0 is 0x3FF0000000000000: 0x3FF0 ^ 0x0000.
@@ -147,7 +141,7 @@ TEST(RandomSource, ReseedReplacesBits8To23AndKeepsTheLowByte) {
   }
 }
 
-TEST(Draws, WorkedExampleAfterTheReseed) {
+TEST(Draws, FirstRoundAt10000050AfterTheReseed) {
   RandomSource random;
   random.reseedFromClock({10, 0, 0, 50});
   ASSERT_EQ(random.state(), 0xD4F100u);
@@ -184,7 +178,9 @@ TEST(Draws, ColourRedrawOrders) {
       // Draws 0 9 0 15 0 2: colour 1 gets 15, colour 3 gets 0 and waits a pass for the 2.
       {"opening, colours 1 and 3 zero", 0x0011D0, true, {15, 9, 2}, 6},
       {"flash, colours 1 and 3 zero", 0x0011D0, false, {15, 9, 2}, 6},
-      // Worked example: no zero, three steps.
+      // Draws 10 0 0 9 6: the opening redraws colour 2 before colour 3.
+      {"opening, colours 2 and 3 zero", 0x00000D, true, {10, 9, 6}, 5},
+      // The first round at 10:00:00.50, after its reels: no zero, three steps.
       {"flash without a zero", 0x11F055, false, {6, 3, 2}, 3},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,8 @@ GameState withReels(int16_t left, int16_t middle, int16_t right) {
   return game;
 }
 
-// The points of a spin as the summary of both passes gives them.
+// The points of a spin counted from its pairs: three alike are three pairs
+// (3 points low, 6 high), else at most one pair (1 low, 2 high).
 int16_t expectedPoints(const std::array<int16_t, 3>& r) {
   if (r[0] == r[1] && r[1] == r[2]) return r[0] <= 3 ? 3 : 6;
   if (r[0] == r[1]) return r[0] <= 3 ? 1 : 2;
@@ -93,6 +94,10 @@ TEST(Scoring, AddRoundPointsMovesPointsIntoMoney) {
   }
 }
 
+// The three losing rows (left, middle, right), written out here so that a
+// changed row of the game's table fails.
+constexpr std::array<std::array<int16_t, 3>, 3> kLosingRows{{{2, 6, 1}, {5, 3, 1}, {2, 3, 4}}};
+
 class LosingCombinations : public ::testing::Test {
  protected:
   std::string row(int r) const {
@@ -109,15 +114,14 @@ class LosingCombinations : public ::testing::Test {
 };
 
 TEST_F(LosingCombinations, EachRowLosesEverything) {
-  for (const LosingCombination& combination : kLosingCombinations) {
-    GameState game = withReels(combination.left, combination.middle, combination.right);
+  for (const auto& [left, middle, right] : kLosingRows) {
+    GameState game = withReels(left, middle, right);
     game.money = -3;
     game.debt = 40;
     game.roundPoints = 7;
     screen.clearScreen();
     applyLosingCombinations(game, screen);
-    const std::string name = "reels " + std::to_string(combination.left) +
-                             std::to_string(combination.middle) + std::to_string(combination.right);
+    const std::string name = "reels " + std::to_string(left) + std::to_string(middle) + std::to_string(right);
     EXPECT_EQ(game.money, 0.0f) << name;
     EXPECT_EQ(game.pauseCounter, 3001.0f) << name;
     EXPECT_EQ(game.debt, 40) << name;
@@ -132,10 +136,9 @@ TEST_F(LosingCombinations, NoOtherSpinLoses) {
   for (int16_t l = 1; l <= 6; ++l) {
     for (int16_t m = 1; m <= 6; ++m) {
       for (int16_t r = 1; r <= 6; ++r) {
-        const bool listed = std::any_of(kLosingCombinations.begin(), kLosingCombinations.end(),
-                                        [&](const LosingCombination& c) {
-                                          return c.left == l && c.middle == m && c.right == r;
-                                        });
+        const bool listed = std::any_of(kLosingRows.begin(), kLosingRows.end(), [&](const auto& row) {
+          return row == std::array<int16_t, 3>{l, m, r};
+        });
         if (listed) continue;
         GameState game = withReels(l, m, r);
         game.money = 12;

@@ -1,7 +1,7 @@
 // The line editor on arbitrary key sequences, from any start cell in any mode.
 // After every key: the line holds at most 255 characters, the editing position
 // lies inside it, the cursor stands on the grid where that position is echoed,
-// the grid shows the line, and the key did what the editor's table says.
+// the grid shows the line, and the key did what the line editor's key rules say.
 //
 // Input: a mode byte, a start row byte, a start column byte, then keys: a zero
 // byte and the next byte form an extended key (so "\0\0" is Ctrl+Break), any

@@ -41,13 +41,14 @@ struct EditCase {
   const char* text;
   size_t position;
   uint32_t beeps;
+  bool insert = false;  // the insert switch after the keys
 };
 
 TEST(LineEditor, KeysChangeTextAndPosition) {
   const EditCase cases[] = {
       {"typing appends", "abc", "abc", 3, 0},
       {"overwrite is the default", "abc\\k{Left}\\k{Left}X", "aXc", 2, 0},
-      {"insert mode inserts", "abc\\k{Home}\\k{Ins}XY", "XYabc", 2, 0},
+      {"insert mode inserts", "abc\\k{Home}\\k{Ins}XY", "XYabc", 2, 0, true},
       {"a move switches insert off", "abc\\k{Home}\\k{Ins}\\k{Right}X", "aXc", 2, 0},
       {"backspace deletes to the left", "abc\\b", "ab", 2, 0},
       {"backspace at the start deletes under", "abc\\k{Home}\\b", "bc", 0, 0},
@@ -63,6 +64,9 @@ TEST(LineEditor, KeysChangeTextAndPosition) {
       {"ctrl+right without a next word stays", "foo\\k{Home}\\k{CtrlRight}", "foo", 0, 0},
       {"umlauts are word breaks", "a\\x84b\\k{CtrlLeft}", "a\x84" "b", 2, 0},
       {"ctrl+end erases to the end", "abcdef\\k{Left}\\k{Left}\\k{Left}\\k{CtrlEnd}", "abc", 3, 0},
+      {"ctrl+end switches insert off", "abcdef\\k{Left}\\k{Ins}\\k{CtrlEnd}", "abcde", 5, 0},
+      {"backspace, del and tab keep insert on", "abcdef\\k{Home}\\k{Ins}\\k{Del}\\k{Right}\\k{Ins}\\b\\t",
+       "        cdef", 8, 0, true},
       {"esc erases the line", "abc\\e", "", 0, 0},
       {"tab to the next multiple of eight", "ab\\t", "ab      ", 8, 0},
       {"tab from the start types eight", "\\tx", "        x", 9, 0},
@@ -79,6 +83,7 @@ TEST(LineEditor, KeysChangeTextAndPosition) {
     EXPECT_EQ(e.position, c.position) << c.name << ": got position " << e.position << ", expected "
                                       << c.position;
     EXPECT_EQ(e.beeps, c.beeps) << c.name;
+    EXPECT_EQ(e.insert, c.insert) << c.name << ": insert mode";
   }
 }
 

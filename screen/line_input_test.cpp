@@ -108,6 +108,43 @@ TEST(LineInput, InterruptDiscardsWaitingKeys) {
   EXPECT_TRUE(t.host.exhausted());
 }
 
+TEST(LineInput, InterruptPausesThenWaitsForAFreshKey) {
+  // The prompt is the 1st present; Ctrl+C shows its message from the 2nd to the
+  // 31st: 30 frames. A key typed during them is thrown away with the others.
+  for (const uint64_t typedAt : {2u, 31u}) {
+    Typed t{"\\c", "x"};
+    t.host.typeDuringPresent(typedAt, keysOf("y"));
+    t.screen.locate(1, 1);
+    EXPECT_EQ(t.screen.inputText("Frage"), std::nullopt);
+    EXPECT_EQ(t.screen.stopReason(), StopReason::Interrupted);
+    EXPECT_EQ(t.host.presents(), 31u) << "the message stays for 30 frames";
+    EXPECT_EQ(t.host.waits(), 2) << "a key typed during present " << typedAt
+                                 << " does not end the program: it waits for another";
+  }
+}
+
+TEST(LineInput, QueuedKeysAreEchoedWithOnePresent) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    uint64_t presents;  // the prompt's included
+  } cases[] = {
+      {"a paste of 255 characters and Enter", {std::string(255, 'a') + "\\r"}, 2},
+      {"a paste of 255 characters, Enter typed later", {std::string(255, 'a'), "\\r"}, 2},
+      {"keys typed one at a time show one by one", {"a", "b", "c", "\\r"}, 4},
+      {"a line typed ahead of the next", {"12\\r34\\r"}, 2},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    for (const std::string& chunk : c.chunks) script.chunks.push_back(keysOf(chunk));
+    ScriptedHost host(std::move(script));
+    Screen screen(host);
+    ASSERT_TRUE(screen.inputText("Frage").has_value()) << c.name;
+    EXPECT_EQ(host.presents(), c.presents) << c.name << ": got " << host.presents() << " presents, expected "
+                                           << c.presents;
+  }
+}
+
 TEST(KeyPoll, OldestKeyFirstAndNeverWaits) {
   Typed t{};
   EXPECT_EQ(t.screen.pollKey(), "");

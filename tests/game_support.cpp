@@ -9,15 +9,27 @@
 
 namespace spiel {
 
-PlayedGame playScript(std::string_view scriptText, bool keepPages) {
+namespace {
+
+PlayedGame play(std::string_view scriptText, bool keepPages, std::initializer_list<TypedWhileBusy> typed) {
   ScriptResult parsed = parseScript(scriptText);
   assert(parsed.ok && "test scripts parse");
-  PlayedGame game{MemoryRecorder(keepPages), false, 0};
+  PlayedGame game{MemoryRecorder(keepPages), false, 0, 0};
   ScriptedHost host(std::move(parsed.script), &game.record);
+  for (const TypedWhileBusy& keys : typed) host.typeDuringPresent(keys.present, keysOf(keys.keys));
   runGame(host);
   game.ended = host.ended();
   game.reseeds = host.reseeds();
+  game.presents = host.presents();
   return game;
+}
+
+}  // namespace
+
+PlayedGame playScript(std::string_view scriptText, bool keepPages) { return play(scriptText, keepPages, {}); }
+
+PlayedGame playScript(std::string_view scriptText, std::initializer_list<TypedWhileBusy> typed) {
+  return play(scriptText, false, typed);
 }
 
 std::vector<Key> keysOf(std::string_view keysText) {

@@ -1,6 +1,8 @@
 // Playing whole scripted games in tests and reading them back.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +15,19 @@ struct PlayedGame {
   MemoryRecorder record;
   bool ended = false;
   int reseeds = 0;
+  uint64_t presents = 0;
 };
 
 // Plays a whole game from a script text; the script must parse.
 PlayedGame playScript(std::string_view scriptText, bool keepPages = false);
+
+// Keys (a `keys` directive text) that the player types during the n-th present
+// of the game, while it draws or pauses.
+struct TypedWhileBusy {
+  uint64_t present;
+  std::string_view keys;
+};
+PlayedGame playScript(std::string_view scriptText, std::initializer_list<TypedWhileBusy> typed);
 
 // The keys of one `keys` directive text, e.g. "ab\\k{Left}\\r".
 std::vector<Key> keysOf(std::string_view keysText);

@@ -143,5 +143,25 @@ TEST(Repayment, NegativeRepaymentJailsInTheNextRound) {
   EXPECT_EQ(g.reseeds, 2);
 }
 
+// The 30th present falls in the spin: the goal question takes 3 presents, the
+// cabinet the next 11, and the spin's 21 flashes 3 fills each from the 15th on.
+constexpr uint64_t kPresentInTheSpin = 30;
+
+TEST(TypedDuringTheSpin, KeysReachTheNextQuestion) {
+  PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys 0\\r\nkeys n\\r\n", {{kPresentInTheSpin, "2"}});
+  ASSERT_TRUE(g.ended);
+  EXPECT_EQ(row(g.record.waits[1], 3), kQuizPrompt + " 2") << "the key typed during the spin is the answer's first";
+  EXPECT_EQ(row(g.record.waits[2], 4), "Sehr gut! F\x81r diese Antwort erhalten Sie  4  DM.");
+}
+
+TEST(TypedDuringTheSpin, ZIsPolledAfterTheRepaymentHint) {
+  PlayedGame g = playScript("clock 10:00:00.50\nkeys 40\\r\nkeys 3\\r\nkeys n\\r\n", {{kPresentInTheSpin, "z"}});
+  ASSERT_TRUE(g.ended);
+  const Snapshot& repay = g.record.waits[1];
+  EXPECT_EQ(row(repay, 4), "Sie haben  0  DM Schulden.");
+  EXPECT_EQ(row(repay, 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen?");
+  EXPECT_EQ(row(*g.record.end, 1), "M\x94" "chten Sie weitermachen? n");
+}
+
 }  // namespace
 }  // namespace spiel

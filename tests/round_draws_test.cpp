@@ -7,19 +7,12 @@
 #include "host/scripted/script.h"
 #include "host/scripted/scripted_host.h"
 #include "screen/screen.h"
+#include "tests/random_steps.h"
 
 namespace spiel {
 namespace {
 
-int stepsBetween(uint32_t from, uint32_t to) {
-  RandomSource counter;
-  counter.setState(from);
-  for (int n = 0; n <= 1000; ++n) {
-    if (counter.state() == to) return n;
-    counter.next();
-  }
-  return -1;
-}
+using testing::stepsBetween;
 
 GameState startedGame() {
   GameState game;

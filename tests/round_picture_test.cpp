@@ -72,7 +72,7 @@ TEST_P(RoundPicture, MatchesItsReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RoundPicture,
-                         ::testing::Values("worked-example", "solid-shapes", "three-rings", "losing-combination"),
+                         ::testing::Values("no-pair", "solid-shapes", "three-rings", "losing-combination"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            std::string name;
                            for (const char* c = param.param; *c; ++c) {

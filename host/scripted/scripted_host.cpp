@@ -7,9 +7,17 @@ namespace spiel {
 ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
     : script_(std::move(script)), recorder_(recorder) {}
 
-bool ScriptedHost::present(const Display&, KeyQueue&) {
+bool ScriptedHost::present(const Display&, KeyQueue& keys) {
   ++presents_;
+  if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
+    keys.insert(keys.end(), typed->second.begin(), typed->second.end());
+  }
   return true;
+}
+
+void ScriptedHost::typeDuringPresent(uint64_t n, std::vector<Key> keys) {
+  std::vector<Key>& typed = typedDuringPresents_[n];
+  typed.insert(typed.end(), keys.begin(), keys.end());
 }
 
 bool ScriptedHost::waitForKeys(const Display& display, KeyQueue& keys) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "host/scripted/script.h"
 #include "screen/host.h"
@@ -29,6 +31,11 @@ class ScriptedHost : public Host {
   TimeOfDay timeOfDay() override;
   void end(const Display& last) override;
 
+  // Keys the player types while the game is busy: they join the queue during
+  // the n-th present of the game (counted from 1), as keys pressed during an
+  // animation would. For tests; scripts deliver keys only at waits.
+  void typeDuringPresent(uint64_t n, std::vector<Key> keys);
+
   bool ended() const { return ended_; }          // the game reached one of its ends
   bool exhausted() const { return exhausted_; }  // the game waited with no chunk left
   int waits() const { return waits_; }
@@ -42,6 +49,7 @@ class ScriptedHost : public Host {
   int waits_ = 0;
   int reseeds_ = 0;
   uint64_t presents_ = 0;
+  std::map<uint64_t, std::vector<Key>> typedDuringPresents_;
   bool ended_ = false;
   bool exhausted_ = false;
 };
