@@ -55,13 +55,11 @@ set(CPACK_PACKAGE_NAME spielautomat)
 set(CPACK_PACKAGE_VENDOR "Spielautomat developers")
 set(CPACK_PACKAGE_CONTACT "${SPIEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "slot machine with a German dialogue, played in DM")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Choose a goal of 40, 70 or 100 DM, start with 20 DM and pay 1 DM a round.\n"
-    "The light panels of the cabinet flash while the three reels fill with rings,\n"
-    "squares and triangles; pairs pay points, three combinations take everything.\n"
-    "The game plays in a window (SDL2) when there is a display, else in the\n"
-    "terminal it was started from, its picture drawn in block characters.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "Choose a goal of 40, 70 or 100 DM, start with 20 DM and pay 1 DM a round.
+The light panels of the cabinet flash while the three reels fill with rings,
+squares and triangles; pairs pay points, three combinations take everything.
+The game plays in a window (SDL2) when there is a display, else in the
+terminal it was started from, its picture drawn in block characters.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
