@@ -27,7 +27,25 @@ add_custom_command(OUTPUT ${packaging}/spielautomat.6.gz
 add_custom_target(spielautomat-manual ALL DEPENDS ${packaging}/spielautomat.6.gz)
 install(FILES ${packaging}/spielautomat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian's names beside the usual ones: the licence as a machine-readable
+# copyright file made from LICENSE, and a compressed changelog.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
+set(SPIEL_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" terms "${licence}")
+string(STRIP "${terms}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " SPIEL_LICENSE_TERMS " ${terms}")
+configure_file(packaging/copyright.in ${packaging}/copyright @ONLY)
+execute_process(COMMAND date -u -R -d "${SPIEL_RELEASE_DATE}" OUTPUT_VARIABLE SPIEL_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(packaging/changelog.in ${packaging}/changelog @ONLY)
+add_custom_command(OUTPUT ${packaging}/changelog.gz
+                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${packaging}/changelog ${packaging}/changelog.gz
+                   DEPENDS ${packaging}/changelog VERBATIM)
+add_custom_target(spielautomat-changelog ALL DEPENDS ${packaging}/changelog.gz)
+install(FILES README.md LICENSE ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon is the game's own picture, drawn by its code at build time; that
 # drawing is written through the scripted host's PNG writer, so it comes with
