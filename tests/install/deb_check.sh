@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a built tree: made by CPack, holding exactly the files
 # of installed_files.txt under /usr, depending on SDL2 and libchafa; its
-# program, unpacked into a temporary folder and started under tmux with no
-# display, plays one round in the terminal and ends with "n", exit status 0.
+# program, unpacked into a temporary folder, goes through the terminal's
+# end-to-end test under tmux with no display: the goal question, one round,
+# "n" and exit status 0.
 # Usage: deb_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -14,18 +15,8 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 export LC_ALL=C.UTF-8
 
-socket=package-deb-$$
-t() { tmux -L "$socket" "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1 || true; }
-trap cleanup EXIT
-
-pane() { t capture-pane -p -t game 2>/dev/null || true; }
 fail() {
   echo "FAIL: $*" >&2
-  if t has-session -t game 2>/dev/null; then
-    echo "--- pane:" >&2
-    pane >&2
-  fi
   exit 1
 }
 
@@ -53,47 +44,9 @@ dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/spielautomat
 [[ -x $program ]] || fail "no program in the package"
 
-env -u DISPLAY -u WAYLAND_DISPLAY tmux -L "$socket" -f /dev/null new-session -d -s game -x 80 -y 25 \
-  "env -u DISPLAY -u WAYLAND_DISPLAY '$program'; echo \$? >'$work/status'; sleep 60" || fail "tmux did not start"
-
-# Waits up to $2 seconds for the pane to match the extended regex $1.
-wait_for() {
-  local i
-  for ((i = 0; i < $2 * 5; i++)); do
-    pane | grep -Eq -- "$1" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-wait_for 'Welchen Schwierigkeitsgrad m.chten Sie \(40 DM , 70 DM oder 100 DM\)\?' 30 || fail "no goal question"
-t send-keys -t game 4 0 Enter
-
-# The round may ask more on the way: the attention quiz, or credit after a loss.
-answered=""
-for ((i = 0; i < 300; i++)); do
-  screen=$(pane)
-  [[ $(printf '%s\n' "$screen" | sed -n 1p) == "Möchten Sie weitermachen?"* ]] && break
-  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
-    answered+=" quiz"
-    t send-keys -t game 0 Enter
-  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
-    answered+=" credit"
-    t send-keys -t game j Enter
-  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
-    answered+=" loan"
-    t send-keys -t game 1 0 Enter
-  fi
-  sleep 0.2
-done
-[[ $(pane | sed -n 1p) == "Möchten Sie weitermachen?"* ]] || fail "no continue question after one round"
-t send-keys -t game n Enter
-
-for ((i = 0; i < 50; i++)); do
-  [[ -s $work/status ]] && break
-  sleep 0.2
-done
-[[ -s $work/status ]] || fail "the program did not end after n"
-[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status"), expected 0"
+# The terminal's end-to-end test plays it: the goal question, one round, "n" at
+# the continue question and exit status 0, under tmux with no display.
+bash "$here/../../host/terminal/end_to_end_test.sh" "$program" "$work/terminal" ||
+  fail "the unpacked program did not play its round in a terminal"
 
 echo "package: ok ($(basename "$deb"))"
