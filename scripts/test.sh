@@ -24,6 +24,13 @@ cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DCMAKE_BUILD_TYP
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
+echo "== install and Debian package (Release build)"
+ensure_packages dpkg-dev desktop-file-utils appstream mandoc
+cmake -S . -B build-test-package -DCMAKE_BUILD_TYPE=Release -DSPIEL_WERROR=ON -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF >/dev/null
+cmake --build build-test-package -j"$jobs"
+bash tests/install/install_check.sh build-test-package build-test-package/install-check
+bash tests/install/deb_check.sh build-test-package build-test-package/deb-check
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz targets, briefly"
   scripts/fuzz.sh brief

@@ -1,0 +1,88 @@
+# What `cmake --install` puts on a system, and the Debian package CPack makes of
+# it (`cpack -G DEB` in the build tree). The replay and soak tools stay in the
+# build tree.
+set(CMAKE_INSTALL_DOCDIR "share/doc/spielautomat" CACHE PATH "Documentation directory")
+include(GNUInstallDirs)
+
+# The name the desktop entry, the AppStream file and the package's menu share.
+set(SPIEL_APP_ID io.github.spielautomat.spielautomat)
+set(SPIEL_RELEASE_DATE 2026-12-23)
+set(SPIEL_MAINTAINER "Spielautomat developers <spielautomat@example.org>"
+    CACHE STRING "Maintainer line of the Debian package")
+set(SPIEL_ICON_SIZES 48 64 128 256)
+
+install(TARGETS spielautomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/spielautomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        RENAME ${SPIEL_APP_ID}.desktop)
+
+set(packaging ${CMAKE_BINARY_DIR}/packaging)
+configure_file(packaging/spielautomat.metainfo.xml.in ${packaging}/${SPIEL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${packaging}/${SPIEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages are kept compressed, as Debian's policy asks.
+configure_file(packaging/spielautomat.6.in ${packaging}/spielautomat.6 @ONLY)
+add_custom_command(OUTPUT ${packaging}/spielautomat.6.gz
+                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${packaging}/spielautomat.6 ${packaging}/spielautomat.6.gz
+                   DEPENDS ${packaging}/spielautomat.6 VERBATIM)
+add_custom_target(spielautomat-manual ALL DEPENDS ${packaging}/spielautomat.6.gz)
+install(FILES ${packaging}/spielautomat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Debian's names beside the usual ones: the licence as a machine-readable
+# copyright file made from LICENSE, and a compressed changelog.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
+set(SPIEL_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" terms "${licence}")
+string(STRIP "${terms}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " SPIEL_LICENSE_TERMS " ${terms}")
+configure_file(packaging/copyright.in ${packaging}/copyright @ONLY)
+execute_process(COMMAND date -u -R -d "${SPIEL_RELEASE_DATE}" OUTPUT_VARIABLE SPIEL_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(packaging/changelog.in ${packaging}/changelog @ONLY)
+add_custom_command(OUTPUT ${packaging}/changelog.gz
+                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${packaging}/changelog ${packaging}/changelog.gz
+                   DEPENDS ${packaging}/changelog VERBATIM)
+add_custom_target(spielautomat-changelog ALL DEPENDS ${packaging}/changelog.gz)
+install(FILES README.md LICENSE ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The icon is the game's own picture, drawn by its code at build time; that
+# drawing is written through the scripted host's PNG writer, so it comes with
+# the tools.
+if(SPIEL_TOOLS)
+  add_executable(spielautomat-icon tools/icon/main.cpp)
+  target_link_libraries(spielautomat-icon PRIVATE spielautomat-game spielautomat-scripted)
+  set(icons "")
+  foreach(size ${SPIEL_ICON_SIZES})
+    set(icon ${packaging}/icons/${size}x${size}/spielautomat.png)
+    add_custom_command(OUTPUT ${icon}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging}/icons/${size}x${size}
+                       COMMAND spielautomat-icon ${size} ${icon}
+                       DEPENDS spielautomat-icon VERBATIM)
+    list(APPEND icons ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(spielautomat-icons ALL DEPENDS ${icons})
+else()
+  message(STATUS "SPIEL_TOOLS is OFF: the menu icon, drawn by spielautomat-icon, is not made or installed")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME spielautomat)
+set(CPACK_PACKAGE_VENDOR "Spielautomat developers")
+set(CPACK_PACKAGE_CONTACT "${SPIEL_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "slot machine with a German dialogue, played in DM")
+set(CPACK_PACKAGE_DESCRIPTION "Choose a goal of 40, 70 or 100 DM, start with 20 DM and pay 1 DM a round.
+The light panels of the cabinet flash while the three reels fill with rings,
+squares and triangles; pairs pay points, three combinations take everything.
+The game plays in a window (SDL2) when there is a display, else in the
+terminal it was started from, its picture drawn in block characters.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SPIEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

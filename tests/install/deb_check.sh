@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian package of a built tree: made by CPack, holding exactly the files
+# of installed_files.txt under /usr, depending on SDL2 and libchafa; its
+# program, unpacked into a temporary folder, goes through the terminal's
+# end-to-end test under tmux with no display: the goal question, one round,
+# "n" and exit status 0.
+# Usage: deb_check.sh BUILD_DIR WORKDIR
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+export LC_ALL=C.UTF-8
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# --- The package and what it holds.
+rm -f "$build"/spielautomat_*.deb
+(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || fail "cpack failed (log: $work/cpack.log)"
+deb=$build/spielautomat_1.0.0_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "no $(basename "$deb") in $build"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/files.txt"
+LC_ALL=C sort "$here/installed_files.txt" >"$work/expected.txt"
+diff -u "$work/expected.txt" "$work/files.txt" >&2 || fail "the package's files differ from installed_files.txt"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+depends=$(field Depends)
+[[ $depends == *libsdl2-* ]] || fail "Depends names no libSDL2: $depends"
+[[ $depends == *libchafa* ]] || fail "Depends names no libchafa: $depends"
+[[ $(field Package) == spielautomat && $(field Version) == 1.0.0 && $(field Section) == games ]] ||
+  fail "package, version or section wrong: $(field Package) $(field Version) $(field Section)"
+[[ -n $(field Maintainer) ]] || fail "no maintainer line"
+[[ $(field Description) == *"pairs pay points"* ]] || fail "the description is cut: $(field Description)"
+
+# --- The unpacked program, in a terminal with no display.
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/spielautomat
+[[ -x $program ]] || fail "no program in the package"
+
+# The terminal's end-to-end test plays it: the goal question, one round, "n" at
+# the continue question and exit status 0, under tmux with no display.
+bash "$here/../../host/terminal/end_to_end_test.sh" "$program" "$work/terminal" ||
+  fail "the unpacked program did not play its round in a terminal"
+
+echo "package: ok ($(basename "$deb"))"
