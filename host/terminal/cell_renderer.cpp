@@ -1,5 +1,5 @@
 // Composing the frame is cheap, so it runs at every present; only the
-// picture conversion behind it is rationed.
+// picture conversion behind it is rate-limited.
 #include "host/terminal/cell_renderer.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/frame_clock.h"
-#include "host/terminal/ration.h"
+#include "host/terminal/rate_limit.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
@@ -195,7 +195,7 @@ class TerminalHost final : public Host {
     tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFrameRows);
   }
 
-  // Draws the display; `complete` converts a changed picture whatever the ration says.
+  // Draws the display; `complete` converts a changed picture whatever the rate limit says.
   void show(const Display& display, bool complete) {
     if (!guard_->entered()) {
       if (!guard_->foreground() || !guard_->enter()) return;
@@ -251,7 +251,7 @@ class TerminalHost final : public Host {
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
   FrameClock clock_;
-  term::Ration conversions_{kConversionsPerSecond};
+  term::RateLimit conversions_{kConversionsPerSecond};
   bool gone_ = false;
   bool ended_ = false;
 };
