@@ -11,6 +11,7 @@
 #include <bit>
 #include <cassert>
 #include <limits>
+#include <optional>
 
 namespace spiel::term {
 namespace {
@@ -81,8 +82,9 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
   const std::array<int, 4> bands = cellHeight == 14 ? std::array<int, 4>{0, 5, 9, 14} : std::array<int, 4>{0, 3, 5, 8};
   for (int band = 0; band < 3; ++band) {
     for (int half = 0; half < 2; ++half) {
-      char ink = -1;
-      for (int y = bands[band]; y < bands[band + 1] && ink < 0; ++y) {
+      // The first pixel of this part of the cell that is not the shown colour.
+      std::optional<char> ink;
+      for (int y = bands[band]; y < bands[band + 1] && !ink; ++y) {
         for (int x = half * 4; x < half * 4 + 4; ++x) {
           const char c = key_[static_cast<size_t>(y) * kCellWidth + x];
           if (egaRgb(static_cast<uint8_t>(c)) != shown) {
@@ -91,9 +93,9 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
           }
         }
       }
-      if (ink < 0) continue;
+      if (!ink) continue;
       for (int y = bands[band]; y < bands[band + 1]; ++y) {
-        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = ink;
+        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = *ink;
       }
     }
   }
