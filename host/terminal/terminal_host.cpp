@@ -124,7 +124,12 @@ class TerminalHost final : public Host {
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
     const int ready = ppoll(fds, 2, timeoutNs >= 0 ? &ts : nullptr, nullptr);
-    if (ready < 0) return;  // a signal came: its note is read next time
+    if (ready < 0) {
+      // A signal came: its note is read next time. Any other failure would
+      // come back at every poll: the terminal is as good as gone.
+      if (errno != EINTR) gone_ = true;
+      return;
+    }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
     if (fds[0].revents & POLLIN) {
       // Only what is there: a read must never block, whatever the modes are
