@@ -2,6 +2,8 @@
 // show it as text, every other cell shows its converted picture.
 #pragma once
 
+#include <string>
+
 #include "host/terminal/frame.h"
 #include "host/terminal/picture_converter.h"
 #include "screen/display.h"
@@ -18,5 +20,10 @@ Frame composeFrame(const Display& display, const PictureCells& picture);
 
 // The first frame column of the game's grid.
 int gridOffset(const Display& display);
+
+// The printed text of the display, as it is left on the normal screen when the
+// game has ended: every row of the cell record in UTF-8, its trailing blanks
+// cut, each ended by a newline; the blank rows at the end left out.
+std::string screenText(const Display& display);
 
 }  // namespace spiel::term

@@ -261,5 +261,27 @@ TEST(CellRenderer, TypingCursor) {
   }
 }
 
+void print(Display& d, int row, int column, std::string_view cp437) {
+  for (char c : cp437) d.cell(row, column++) = {static_cast<uint8_t>(c), true};
+}
+
+TEST(ScreenText, RowsAsPrintedTrailingBlanksAndBlankRowsCut) {
+  Display d = mode1();
+  print(d, 2, 3, "Gl\x81" "ck ");
+  d.cell(2, 9) = {'x', false};  // drawn over: blank
+  print(d, 4, 1, "a\x84");
+  d.cell(4, 40) = {' ', true};
+  print(d, 6, 40, "z");
+  d.cell(8, 1) = {0, true};  // a printed NUL shows as a blank
+  d.cell(9, 41) = {'q', true};  // beyond the 40 columns of the grid
+  EXPECT_EQ(screenText(d), "\n  Gl\u00FCck\n\na\u00E4\n\n                                       z\n");
+}
+
+TEST(ScreenText, NothingPrintedLeavesNothing) {
+  Display d = mode9();
+  d.cell(25, 80) = {'x', false};
+  EXPECT_EQ(screenText(d), "");
+}
+
 }  // namespace
 }  // namespace spiel::term

@@ -73,12 +73,15 @@ class TerminalHost final : public Host {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>((ms / 10) % 100)};
   }
 
-  void end(const Display&) override {
+  void end(const Display& last) override {
     if (ended_) return;
     ended_ = true;
     // Keys typed ahead belong to the game, not to the shell that comes back.
     tcflush(guard_->in(), TCIFLUSH);
     guard_->leave();
+    // The last screen's text stays readable above the shell's prompt, as the
+    // output of any program does; a terminal that is gone gets nothing.
+    if (!gone_) writeAll(term::screenText(last));
   }
 
  private:
