@@ -45,6 +45,15 @@ class PaletteChange {
 
 }  // namespace
 
+FrameView viewFor(const Display& display, int terminalRows) {
+  if (terminalRows >= kFrameRows) return FrameView{};
+  bool lastRowUsed = display.cursor.row >= kFrameRows;
+  for (int column = 1; column <= std::clamp(display.columns, 1, kFrameColumns) && !lastRowUsed; ++column) {
+    lastRowUsed = display.cell(kFrameRows, column).shows;
+  }
+  return FrameView{lastRowUsed ? kFrameRows - kFewestRows : 0, kFewestRows};
+}
+
 int gridOffset(const Display& display) {
   return (kFrameColumns - std::clamp(display.columns, 1, kFrameColumns)) / 2;
 }

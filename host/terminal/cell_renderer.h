@@ -18,6 +18,11 @@ namespace spiel::term {
 // (overwrite) or underlined (insert).
 Frame composeFrame(const Display& display, const PictureCells& picture);
 
+// The frame rows a terminal of `terminalRows` rows shows: all where they fit;
+// with 24 rows those that hold the text: rows 1-24 while the cursor and every
+// printed cell lie in them, else rows 2-25.
+FrameView viewFor(const Display& display, int terminalRows);
+
 // The first frame column of the game's grid.
 int gridOffset(const Display& display);
 

@@ -261,6 +261,33 @@ TEST(CellRenderer, TypingCursor) {
   }
 }
 
+TEST(CellRenderer, TwentyFourRowsFollowTheText) {
+  struct Row {
+    const char* name;
+    int terminalRows;
+    int cursorRow;
+    int printedRow;  // 0: nothing printed
+    bool printedShows;
+    FrameView expected;
+  };
+  const Row rows[] = {
+      {"25 rows show all", 25, 25, 25, true, {0, 25}},
+      {"a taller terminal too", 43, 1, 0, true, {0, 25}},
+      {"24 rows, text and cursor above row 25", 24, 24, 24, true, {0, 24}},
+      {"24 rows, the cursor on row 25", 24, 25, 3, true, {1, 24}},
+      {"24 rows, text on row 25", 24, 1, 25, true, {1, 24}},
+      {"24 rows, row 25 drawn over", 24, 1, 25, false, {0, 24}},
+  };
+  for (const Row& r : rows) {
+    Display d = mode9();
+    d.cursor = {r.cursorRow, 1};
+    if (r.printedRow > 0) d.cell(r.printedRow, 80) = {'x', r.printedShows};
+    const FrameView got = viewFor(d, r.terminalRows);
+    EXPECT_TRUE(got == r.expected) << r.name << ": got rows from " << got.first << ", " << got.rows
+                                   << " of them; expected from " << r.expected.first << ", " << r.expected.rows;
+  }
+}
+
 void print(Display& d, int row, int column, std::string_view cp437) {
   for (char c : cp437) d.cell(row, column++) = {static_cast<uint8_t>(c), true};
 }

@@ -104,6 +104,8 @@ class TerminalHost final : public Host {
         const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
         timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
       }
+      // The notice is due at once, not only after the next resize.
+      if (tooSmall_ && !noticeShown_) show(display, true);
       waitForInput(timeout, untilKey);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
@@ -200,7 +202,8 @@ class TerminalHost final : public Host {
   void updateSize() {
     const auto size = guard_->size();
     // A terminal that reports no size is taken to be large enough.
-    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFrameRows);
+    rows_ = size ? size->rows : term::kFrameRows;
+    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
   }
 
   // Draws the display; `complete` converts a changed picture whatever the rate limit says.
@@ -225,9 +228,12 @@ class TerminalHost final : public Host {
       conversions_.used(t);
     }
     const term::Frame frame = term::composeFrame(display, picture_);
-    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_);
+    const term::FrameView view = term::viewFor(display, rows_);
+    if (view != shownView_) shownValid_ = false;  // every row moved
+    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_, view);
     if (!bytes.empty()) writeAll(bytes);
     shown_ = frame;
+    shownView_ = view;
     shownValid_ = true;
   }
 
@@ -254,7 +260,9 @@ class TerminalHost final : public Host {
   term::PictureCells picture_;
   std::optional<uint64_t> convertedGeneration_;
   term::Frame shown_;
+  term::FrameView shownView_;
   bool shownValid_ = false;
+  int rows_ = term::kFrameRows;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
