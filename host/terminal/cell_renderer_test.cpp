@@ -145,15 +145,34 @@ TEST(CellRenderer, ThinLinesStayVisible) {
       {"horizontal line", 0, 10, 7, 10},
       {"short line", 2, 6, 4, 6},
   };
-  for (const Row& r : rows) {
-    Display d = mode9();
-    fill(d, 0, 0, 639, 349, 3);
-    fill(d, r.x0, r.y0, r.x1, r.y1, 0);
-    PictureConverter converter;
-    PictureCells picture;
-    converter.convert(d, picture);
-    const TermCell& c = picture.cells.at(0, 0);
-    EXPECT_NE(c.fg, c.bg) << r.name << ": got U+" << hex(c.ch) << " in one colour";
+  for (const SymbolSet symbols : {SymbolSet::Sextants, SymbolSet::Quadrants, SymbolSet::HalfBlocks}) {
+    for (const Row& r : rows) {
+      Display d = mode9();
+      fill(d, 0, 0, 639, 349, 3);
+      fill(d, r.x0, r.y0, r.x1, r.y1, 0);
+      PictureConverter converter(symbols);
+      PictureCells picture;
+      converter.convert(d, picture);
+      const TermCell& c = picture.cells.at(0, 0);
+      EXPECT_NE(c.fg, c.bg) << r.name << ", symbol set " << static_cast<int>(symbols) << ": got U+" << hex(c.ch)
+                            << " in one colour";
+    }
+  }
+}
+
+TEST(CellRenderer, QuadrantsStayInTheBlockElements) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);
+  fill(d, 0, 0, 3, 4, 0);     // a corner of a third of the height
+  fill(d, 11, 0, 11, 13, 0);  // a thin line
+  fill(d, 16, 0, 23, 4, 0);   // the top third
+  PictureConverter converter(SymbolSet::Quadrants);
+  PictureCells picture;
+  converter.convert(d, picture);
+  for (int column : {0, 1, 2}) {
+    const TermCell& c = picture.cells.at(0, column);
+    EXPECT_TRUE(c.ch == U' ' || (c.ch >= U'\u2580' && c.ch <= U'\u259F')) << "column " << column << ": U+" << hex(c.ch);
+    EXPECT_NE(c.fg, c.bg) << "column " << column << " still shows its pixels";
   }
 }
 

@@ -25,6 +25,7 @@
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
+#include "host/terminal/symbol_choice.h"
 #include "host/terminal/tty_guard.h"
 
 namespace spiel {
@@ -276,12 +277,13 @@ class TerminalHost final : public Host {
 
 std::unique_ptr<Host> openTerminalHost() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  // A terminal that cannot place the cursor gets no escape sequences at all.
+  const auto symbols = term::chooseSymbols(term::identifyTerminal());
+  if (!symbols) return nullptr;
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
   if (!guard || !guard->enter()) return nullptr;
-  const char* terminal = std::getenv("TERM");
-  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), terminal);
-  const auto symbols = term::isLinuxConsole(terminal) ? term::SymbolSet::HalfBlocks : term::SymbolSet::Sextants;
-  return std::make_unique<TerminalHost>(std::move(guard), depth, symbols);
+  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+  return std::make_unique<TerminalHost>(std::move(guard), depth, *symbols);
 }
 
 }  // namespace spiel
