@@ -108,8 +108,8 @@ balance=$(printf '%s\n' "$screen" | sed -n 2p)
 blocks='[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]{25,}'
 edges=$(printf '%s\n' "$screen" | sed -n '8p;13p' | grep -cP "$blocks")
 [[ $edges -ge 1 ]] || fail "no block characters at the reel window's edges"
-# The cabinet's right side runs down the screen as a half block.
-sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '\x{258C}\s*$')
+# The cabinet's right side runs down the screen as a half block (either half, the colours swapped).
+sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '[\x{258C}\x{2590}]\s*$')
 [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 
 t send-keys -t game n Enter
