@@ -134,6 +134,16 @@ expect_last_screen() {
 type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for the win"
 t send-keys -t game 0 Enter
+for ((i = 0; i < 150; i++)); do
+  screen=$(pane)
+  [[ $screen == *"exit status"* ]] && break
+  # The attention quiz may come first; a wrong answer still reaches the goal 0.
+  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* ]]; then
+    t send-keys -t game 0 Enter
+    break
+  fi
+  sleep 0.2
+done
 expect_shell_back "after the win" 0 30 "$work/modes-after-win"
 printf '%s\n' '         Herzlichen Glückwunsch!' '' '' 'Sie haben es geschafft,das Spielziel zu' 'erreichen\.' \
   >"$work/win-text"
