@@ -149,7 +149,8 @@ printf '%s\n' '         Herzlichen Glückwunsch!' '' '' 'Sie haben es geschafft,
   >"$work/win-text"
 expect_last_screen "after the win" "$work/win-text"
 
-# --- Jail: all money repaid in the first round, a loan of 300 DM in the second.
+# --- Jail: all money repaid in a round, then a loan of 300 DM. A machine under
+# load may let the repayment window pass before the z; then the next round tries again.
 type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for jail"
 t send-keys -t game 1 0 0 0 Enter
@@ -157,11 +158,17 @@ answered=""
 for ((i = 0; i < 600; i++)); do
   screen=$(pane)
   [[ $screen == *"exit status"* ]] && break
+  first_row=$(printf '%s\n' "$screen" | sed -n 1p)
+  # The answers of one round; a new round's cabinet clears the continue question.
+  if [[ $first_row != "Möchten Sie weitermachen?"* && $answered == *continue* ]]; then
+    answered=${answered/ continue/}; answered=${answered/ quiz/}
+  fi
   if [[ $(printf '%s\n' "$screen" | sed -n 3p) == "Falls Sie einen Kredit"* && $answered != *z* ]]; then
     answered+=" z"; t send-keys -t game z
   elif [[ $screen == *"chten Sie zurückzahlen?"* && $answered != *repay* ]]; then
     answered+=" repay"; t send-keys -t game 1 0 0 Enter
-  elif [[ $(printf '%s\n' "$screen" | sed -n 1p) == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
+  elif [[ $first_row == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
+    [[ $answered != *repay* ]] && answered=${answered/ z/}
     answered+=" continue"; t send-keys -t game Enter
   elif [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
     answered+=" quiz"; t send-keys -t game 0 Enter
