@@ -21,3 +21,5 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libpng-dev console-setup-linux libsdl2-dev libchafa-dev)
+# The terminal descriptions (terminfo) the terminal host reads.
+BUILD_PACKAGES+=(libncurses-dev)

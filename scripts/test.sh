@@ -19,6 +19,14 @@ if grep -lE '/(SDL2|chafa|glib-2\.0)/' $(find build-test-core -name '*.o.d'); th
 fi
 ctest --test-dir build-test-core --output-on-failure -j"$jobs"
 
+echo "== the core and the terminal's unit tests where char is unsigned (as on ARM Linux)"
+cmake -S . -B build-test-unsigned -DSPIEL_WERROR=ON -DSPIEL_WINDOW=OFF -DSPIEL_TOOLS=OFF -DSPIEL_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-funsigned-char >/dev/null
+cmake --build build-test-unsigned -j"$jobs" --target screen-tests game-tests terminal-tests
+for t in tests/screen-tests tests/game-tests host/terminal/terminal-tests; do
+  build-test-unsigned/$t --gtest_brief=1
+done
+
 echo "== whole program"
 cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test -j"$jobs"

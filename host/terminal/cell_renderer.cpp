@@ -1,11 +1,12 @@
 // Composing the frame is cheap, so it runs at every present; only the
-// picture conversion behind it is rationed.
+// picture conversion behind it is rate-limited.
 #include "host/terminal/cell_renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "host/terminal/frame_writer.h"
 #include "screen/cp437.h"
 
 namespace spiel::term {
@@ -17,6 +18,9 @@ char32_t shownCharacter(uint8_t byte) {
   const char32_t ch = cp437ToUnicode(byte);
   return ch == 0 ? U' ' : ch;
 }
+
+// A cell that no longer shows its character is blank.
+char32_t shownCharacter(const CellChar& cell) { return cell.shows ? shownCharacter(cell.ch) : U' '; }
 
 // A picture converted before the palette changed shows the new colours at
 // once: every colour goes back to its colour number and out in the new shade.
@@ -41,6 +45,15 @@ class PaletteChange {
 
 }  // namespace
 
+FrameView viewFor(const Display& display, int terminalRows) {
+  if (terminalRows >= kFrameRows) return FrameView{};
+  bool lastRowUsed = display.cursor.row >= kFrameRows;
+  for (int column = 1; column <= std::clamp(display.columns, 1, kFrameColumns) && !lastRowUsed; ++column) {
+    lastRowUsed = display.cell(kFrameRows, column).shows;
+  }
+  return FrameView{lastRowUsed ? kFrameRows - kFewestRows : 0, kFewestRows};
+}
+
 int gridOffset(const Display& display) {
   return (kFrameColumns - std::clamp(display.columns, 1, kFrameColumns)) / 2;
 }
@@ -62,8 +75,7 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
       const CellChar& printed = display.cell(row + 1, column + 1);
       TermCell& cell = frame.at(row, offset + column);
       if (textMode || printed.shows) {
-        cell = TermCell{printed.shows ? shownCharacter(printed.ch) : U' ', textFg, textBg,
-                        CellStyle::Plain};
+        cell = TermCell{shownCharacter(printed), textFg, textBg, CellStyle::Plain};
       } else if (havePicture) {
         cell = picture.cells.at(row, column);
         if (recolour) {
@@ -83,6 +95,21 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
     cell.style = display.insertMode ? CellStyle::Underline : CellStyle::Reverse;
   }
   return frame;
+}
+
+std::string screenText(const Display& display) {
+  const int columns = std::clamp(display.columns, 1, kFrameColumns);
+  std::string text;
+  size_t end = 0;  // just after the last row that is not blank
+  for (int row = 1; row <= kRows; ++row) {
+    int width = columns;
+    while (width > 0 && shownCharacter(display.cell(row, width)) == U' ') --width;
+    for (int column = 1; column <= width; ++column) appendPrintable(text, shownCharacter(display.cell(row, column)));
+    if (width > 0) end = text.size() + 1;
+    text += '\n';
+  }
+  text.resize(end);
+  return text;
 }
 
 }  // namespace spiel::term

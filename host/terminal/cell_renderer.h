@@ -2,6 +2,8 @@
 // show it as text, every other cell shows its converted picture.
 #pragma once
 
+#include <string>
+
 #include "host/terminal/frame.h"
 #include "host/terminal/picture_converter.h"
 #include "screen/display.h"
@@ -16,7 +18,17 @@ namespace spiel::term {
 // (overwrite) or underlined (insert).
 Frame composeFrame(const Display& display, const PictureCells& picture);
 
+// The frame rows a terminal of `terminalRows` rows shows: all where they fit;
+// with 24 rows those that hold the text: rows 1-24 while the cursor and every
+// printed cell lie in them, else rows 2-25.
+FrameView viewFor(const Display& display, int terminalRows);
+
 // The first frame column of the game's grid.
 int gridOffset(const Display& display);
+
+// The printed text of the display, as it is left on the normal screen when the
+// game has ended: every row of the cell record in UTF-8, its trailing blanks
+// cut, each ended by a newline; the blank rows at the end left out.
+std::string screenText(const Display& display);
 
 }  // namespace spiel::term

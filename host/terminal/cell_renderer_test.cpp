@@ -145,15 +145,34 @@ TEST(CellRenderer, ThinLinesStayVisible) {
       {"horizontal line", 0, 10, 7, 10},
       {"short line", 2, 6, 4, 6},
   };
-  for (const Row& r : rows) {
-    Display d = mode9();
-    fill(d, 0, 0, 639, 349, 3);
-    fill(d, r.x0, r.y0, r.x1, r.y1, 0);
-    PictureConverter converter;
-    PictureCells picture;
-    converter.convert(d, picture);
-    const TermCell& c = picture.cells.at(0, 0);
-    EXPECT_NE(c.fg, c.bg) << r.name << ": got U+" << hex(c.ch) << " in one colour";
+  for (const SymbolSet symbols : {SymbolSet::Sextants, SymbolSet::Quadrants, SymbolSet::HalfBlocks}) {
+    for (const Row& r : rows) {
+      Display d = mode9();
+      fill(d, 0, 0, 639, 349, 3);
+      fill(d, r.x0, r.y0, r.x1, r.y1, 0);
+      PictureConverter converter(symbols);
+      PictureCells picture;
+      converter.convert(d, picture);
+      const TermCell& c = picture.cells.at(0, 0);
+      EXPECT_NE(c.fg, c.bg) << r.name << ", symbol set " << static_cast<int>(symbols) << ": got U+" << hex(c.ch)
+                            << " in one colour";
+    }
+  }
+}
+
+TEST(CellRenderer, QuadrantsStayInTheBlockElements) {
+  Display d = mode9();
+  fill(d, 0, 0, 639, 349, 3);
+  fill(d, 0, 0, 3, 4, 0);     // a corner of a third of the height
+  fill(d, 11, 0, 11, 13, 0);  // a thin line
+  fill(d, 16, 0, 23, 4, 0);   // the top third
+  PictureConverter converter(SymbolSet::Quadrants);
+  PictureCells picture;
+  converter.convert(d, picture);
+  for (int column : {0, 1, 2}) {
+    const TermCell& c = picture.cells.at(0, column);
+    EXPECT_TRUE(c.ch == U' ' || (c.ch >= U'\u2580' && c.ch <= U'\u259F')) << "column " << column << ": U+" << hex(c.ch);
+    EXPECT_NE(c.fg, c.bg) << "column " << column << " still shows its pixels";
   }
 }
 
@@ -259,6 +278,55 @@ TEST(CellRenderer, TypingCursor) {
                                       [](const TermCell& c) { return c.style != CellStyle::Plain; });
     EXPECT_EQ(styled, r.typing ? 1 : 0) << r.name << ": only the cursor cell is marked";
   }
+}
+
+TEST(CellRenderer, TwentyFourRowsFollowTheText) {
+  struct Row {
+    const char* name;
+    int terminalRows;
+    int cursorRow;
+    int printedRow;  // 0: nothing printed
+    bool printedShows;
+    FrameView expected;
+  };
+  const Row rows[] = {
+      {"25 rows show all", 25, 25, 25, true, {0, 25}},
+      {"a taller terminal too", 43, 1, 0, true, {0, 25}},
+      {"24 rows, text and cursor above row 25", 24, 24, 24, true, {0, 24}},
+      {"24 rows, the cursor on row 25", 24, 25, 3, true, {1, 24}},
+      {"24 rows, text on row 25", 24, 1, 25, true, {1, 24}},
+      {"24 rows, row 25 drawn over", 24, 1, 25, false, {0, 24}},
+  };
+  for (const Row& r : rows) {
+    Display d = mode9();
+    d.cursor = {r.cursorRow, 1};
+    if (r.printedRow > 0) d.cell(r.printedRow, 80) = {'x', r.printedShows};
+    const FrameView got = viewFor(d, r.terminalRows);
+    EXPECT_TRUE(got == r.expected) << r.name << ": got rows from " << got.first << ", " << got.rows
+                                   << " of them; expected from " << r.expected.first << ", " << r.expected.rows;
+  }
+}
+
+void print(Display& d, int row, int column, std::string_view cp437) {
+  for (char c : cp437) d.cell(row, column++) = {static_cast<uint8_t>(c), true};
+}
+
+TEST(ScreenText, RowsAsPrintedTrailingBlanksAndBlankRowsCut) {
+  Display d = mode1();
+  print(d, 2, 3, "Gl\x81" "ck ");
+  d.cell(2, 9) = {'x', false};  // drawn over: blank
+  print(d, 4, 1, "a\x84");
+  d.cell(4, 40) = {' ', true};
+  print(d, 6, 40, "z");
+  d.cell(8, 1) = {0, true};  // a printed NUL shows as a blank
+  d.cell(9, 41) = {'q', true};  // beyond the 40 columns of the grid
+  EXPECT_EQ(screenText(d), "\n  Gl\u00FCck\n\na\u00E4\n\n                                       z\n");
+}
+
+TEST(ScreenText, NothingPrintedLeavesNothing) {
+  Display d = mode9();
+  d.cell(25, 80) = {'x', false};
+  EXPECT_EQ(screenText(d), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program in a terminal: tmux with no display, a plain shell in its
-# pane. One game is played to the continue question and ended with "n"; a
-# second run is killed with SIGTERM while it waits. Both times the shell's
-# screen and the terminal's modes must come back as they were.
+# pane. One game is played to the continue question and ended with "n", one
+# to the congratulation, one to jail; a last run is killed with SIGTERM while
+# it waits. Each time the shell's screen and the terminal's modes must come
+# back as they were, with the text of the game's last screen above the
+# prompt (none after SIGTERM).
 # Usage: end_to_end_test.sh PATH/TO/spielautomat WORKDIR
 set -u
 
@@ -106,17 +108,90 @@ balance=$(printf '%s\n' "$screen" | sed -n 2p)
 blocks='[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]{25,}'
 edges=$(printf '%s\n' "$screen" | sed -n '8p;13p' | grep -cP "$blocks")
 [[ $edges -ge 1 ]] || fail "no block characters at the reel window's edges"
-# The cabinet's right side runs down the screen as a half block.
-sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '\x{258C}\s*$')
+# The cabinet's right side runs down the screen as a half block (either half, the colours swapped).
+sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '[\x{258C}\x{2590}]\s*$')
 [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 
 t send-keys -t game n Enter
 expect_shell_back "after the answer n" 0 30 "$work/modes-after-game"
 
-# --- Killed with SIGTERM while waiting for the goal.
+# The shell's screen holds the lines of file $2 (extended regexes), in this
+# order and together, just above the exit status line ($1 says after what).
+expect_last_screen() {
+  local text expected got i=0
+  text=$(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | sed '1d;$d')
+  mapfile -t expected <"$2"
+  mapfile -t got < <(printf '%s\n' "$text" | tail -n "${#expected[@]}")
+  for ((i = 0; i < ${#expected[@]}; i++)); do
+    [[ ${got[i]-} =~ ^${expected[i]}$ ]] ||
+      fail "$1: the last screen's text is not above the shell's prompt: '${got[i]-}' against '${expected[i]}'"
+  done
+  printf '%s\n' "$text" | grep -qP '[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]' && fail "$1: picture cells left on the shell's screen"
+  return 0
+}
+
+# --- The goal 0 is reached after the first round: the congratulation.
+type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
+wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for the win"
+t send-keys -t game 0 Enter
+for ((i = 0; i < 150; i++)); do
+  screen=$(pane)
+  [[ $screen == *"exit status"* ]] && break
+  # The attention quiz may come first; a wrong answer still reaches the goal 0.
+  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* ]]; then
+    t send-keys -t game 0 Enter
+    break
+  fi
+  sleep 0.2
+done
+expect_shell_back "after the win" 0 30 "$work/modes-after-win"
+printf '%s\n' '         Herzlichen Glückwunsch!' '' '' 'Sie haben es geschafft,das Spielziel zu' 'erreichen\.' \
+  >"$work/win-text"
+expect_last_screen "after the win" "$work/win-text"
+
+# --- Jail: all money repaid in a round, then a loan of 300 DM. A machine under
+# load may let the repayment window pass before the z; then the next round tries again.
+type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
+wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for jail"
+t send-keys -t game 1 0 0 0 Enter
+answered=""
+for ((i = 0; i < 600; i++)); do
+  screen=$(pane)
+  [[ $screen == *"exit status"* ]] && break
+  first_row=$(printf '%s\n' "$screen" | sed -n 1p)
+  # The answers of one round; a new round's cabinet clears the continue question.
+  if [[ $first_row != "Möchten Sie weitermachen?"* && $answered == *continue* ]]; then
+    answered=${answered/ continue/}; answered=${answered/ quiz/}
+  fi
+  if [[ $(printf '%s\n' "$screen" | sed -n 3p) == "Falls Sie einen Kredit"* && $answered != *z* ]]; then
+    answered+=" z"; t send-keys -t game z
+  elif [[ $screen == *"chten Sie zurückzahlen?"* && $answered != *repay* ]]; then
+    answered+=" repay"; t send-keys -t game 1 0 0 Enter
+  elif [[ $first_row == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
+    [[ $answered != *repay* ]] && answered=${answered/ z/}
+    answered+=" continue"; t send-keys -t game Enter
+  elif [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
+    answered+=" quiz"; t send-keys -t game 0 Enter
+  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
+    answered+=" credit"; t send-keys -t game j Enter
+  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
+    answered+=" loan"; t send-keys -t game 3 0 0 Enter
+  fi
+  sleep 0.2
+done
+expect_shell_back "after jail" 0 30 "$work/modes-after-jail"
+printf '%s\n' 'Wieviel möchten Sie sich leihen\? 300' \
+  'Sie haben den Kreditrahmen überschritten\. Sie kommen ins Gefängnis\.' \
+  'Das kommt davon , wenn man soviel spielt\.' >"$work/jail-text"
+expect_last_screen "after jail" "$work/jail-text"
+
+# --- Killed with SIGTERM while waiting for the goal: nothing of the game is left.
 type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question in the second run"
 kill -TERM "$(cat "$work/pid")"
 expect_shell_back "after SIGTERM" 143 10 "$work/modes-after-kill"
+# Only the shell's own word for the signal between the marker and the status.
+[[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | sed '1d;$d' | grep -cv '^Terminated$') == 0 ]] ||
+  fail "after SIGTERM: the game's text was left on the shell's screen"
 
 echo "terminal end-to-end: ok"

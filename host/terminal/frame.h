@@ -10,6 +10,15 @@ namespace spiel::term {
 
 inline constexpr int kFrameColumns = 80;
 inline constexpr int kFrameRows = 25;
+// A terminal one row short still plays, showing 24 of the frame's rows.
+inline constexpr int kFewestRows = kFrameRows - 1;
+
+// The rows of the frame the terminal shows, from its first row down.
+struct FrameView {
+  int first = 0;  // counted from 0
+  int rows = kFrameRows;
+  friend bool operator==(const FrameView&, const FrameView&) = default;
+};
 
 enum class CellStyle : uint8_t {
   Plain,

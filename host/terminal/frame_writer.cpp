@@ -77,13 +77,13 @@ void appendPrintable(std::string& out, char32_t ch) {
   }
 }
 
-std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth) {
+std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth, FrameView view) {
   std::string out;
   if (shown == nullptr) out += "\x1b[0m\x1b[2J";
   std::optional<Attributes> current;
   int cursorRow = -1, cursorColumn = -1;  // -1: not known
 
-  for (int row = 0; row < kFrameRows; ++row) {
+  for (int row = view.first; row < view.first + view.rows; ++row) {
     for (int column = 0; column < kFrameColumns; ++column) {
       const TermCell& cell = next.at(row, column);
       if (shown != nullptr && shown->at(row, column) == cell) continue;
@@ -104,7 +104,7 @@ std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth
           out += move;
         }
       } else if (cursorRow != row || cursorColumn != column) {
-        out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        out += "\x1b[" + std::to_string(row - view.first + 1) + ";" + std::to_string(column + 1) + "H";
       }
 
       const Attributes wanted = attributesFor(cell, current);

@@ -12,13 +12,14 @@ namespace spiel::term {
 
 // Shown instead of the game while the terminal is smaller than the frame.
 inline constexpr std::string_view kTooSmallText =
-    "Das Terminal ist zu klein: mindestens 80 \xC3\x97 25 Zeichen.";
+    "Das Terminal ist zu klein: mindestens 80 \xC3\x97 24 Zeichen.";
 
-// The bytes that change the terminal from showing `shown` to showing `next`.
+// The bytes that change the terminal from showing `shown` to showing `next`,
+// both through `view` (frame row view.first on the terminal's first row).
 // Without `shown` (the first frame, after a resize or a return from the
 // background) the screen is cleared and every cell is written. Empty when
 // nothing changed. Leaves the cursor position and the colours undefined.
-std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth);
+std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth, FrameView view = {});
 
 // Clears the screen and shows kTooSmallText on its first row.
 std::string tooSmallNotice();

@@ -122,13 +122,15 @@ bool looksSame(const TermCell& a, const TermCell& b) {
   return a.fg == b.fg || (a.ch == U' ' && a.style == CellStyle::Plain);
 }
 
-void expectShows(const MiniTerminal& t, const Frame& f, const std::string& what) {
+// The terminal shows the frame's rows of `view` from its first row down.
+void expectShows(const MiniTerminal& t, const Frame& f, const std::string& what, FrameView view = {}) {
   ASSERT_EQ(t.error, "") << what;
-  for (int r = 0; r < kFrameRows; ++r) {
+  for (int r = 0; r < view.rows; ++r) {
     for (int c = 0; c < kFrameColumns; ++c) {
-      ASSERT_TRUE(looksSame(t.screen.at(r, c), f.at(r, c)))
+      const TermCell& cell = f.at(view.first + r, c);
+      ASSERT_TRUE(looksSame(t.screen.at(r, c), cell))
           << what << ": cell " << r << "," << c << " got U+" << std::hex << uint32_t{t.screen.at(r, c).ch}
-          << " expected U+" << uint32_t{f.at(r, c).ch};
+          << " expected U+" << uint32_t{cell.ch};
     }
   }
 }
@@ -164,6 +166,24 @@ TEST(FrameWriter, FullFrameAndChangesReplayToTheNewFrame) {
     next.at(static_cast<int>(rng() % kFrameRows), kFrameColumns - 1).ch = U'Z';
     terminal.apply(frameUpdate(&first, next, ColourDepth::TrueColour));
     expectShows(terminal, next, "update, round " + std::to_string(round));
+  }
+}
+
+TEST(FrameWriter, TwentyFourRowsOfTheFrame) {
+  std::mt19937 rng(11);
+  const Frame first = randomFrame(rng);
+  Frame next = randomFrame(rng);
+  next.at(0, 0).ch = U'A';  // above the view: never written
+  for (const FrameView view : {FrameView{0, kFewestRows}, FrameView{1, kFewestRows}}) {
+    const std::string what = "rows from " + std::to_string(view.first);
+    MiniTerminal terminal;
+    terminal.apply(frameUpdate(nullptr, first, ColourDepth::TrueColour, view));
+    expectShows(terminal, first, what, view);
+    terminal.apply(frameUpdate(&first, next, ColourDepth::TrueColour, view));
+    expectShows(terminal, next, what + ", updated", view);
+    for (int c = 0; c < kFrameColumns; ++c) {
+      ASSERT_EQ(terminal.screen.at(kFewestRows, c).ch, U' ') << what << ": the terminal's 25th row, column " << c;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cassert>
 #include <limits>
+#include <optional>
 
 namespace spiel::term {
 namespace {
@@ -48,7 +49,8 @@ PictureConverter::PictureConverter(SymbolSet symbolSet) : symbolSet_(symbolSet) 
   chafa_set_n_threads(1);  // a cell is far too small to share out
   symbols_ = chafa_symbol_map_new();
   int tags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF;
-  if (symbolSet == SymbolSet::Sextants) tags |= CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT;
+  if (symbolSet != SymbolSet::HalfBlocks) tags |= CHAFA_SYMBOL_TAG_QUAD;
+  if (symbolSet == SymbolSet::Sextants) tags |= CHAFA_SYMBOL_TAG_SEXTANT;
   chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
@@ -73,16 +75,21 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
   TermCell cell = convertPixels(key_, cellHeight, coloursPresent);
   if (cell.fg != cell.bg || std::popcount(coloursPresent) != 2) return cell;
   // A thin line (a one-pixel outline inside a cell) is too small to win any
-  // symbol and would vanish: widen it to the sixths of the cell it touches,
-  // or, with half blocks only, put it into the half that holds most of it.
+  // symbol and would vanish: widen it to the sixths (or quarters) of the cell
+  // it touches, or, with half blocks only, put it into the half that holds
+  // most of it.
   const uint32_t shown = cell.bg;
   if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(key_, cellHeight, shown);
   std::string widened = key_;
-  const std::array<int, 4> bands = cellHeight == 14 ? std::array<int, 4>{0, 5, 9, 14} : std::array<int, 4>{0, 3, 5, 8};
-  for (int band = 0; band < 3; ++band) {
+  // The rows where the parts of a symbol meet: thirds of the cell for sixths, halves for quarters.
+  const std::vector<int> bands = symbolSet_ == SymbolSet::Quadrants ? std::vector<int>{0, cellHeight / 2, cellHeight}
+                                 : cellHeight == 14                 ? std::vector<int>{0, 5, 9, 14}
+                                                                    : std::vector<int>{0, 3, 5, 8};
+  for (size_t band = 0; band + 1 < bands.size(); ++band) {
     for (int half = 0; half < 2; ++half) {
-      char ink = -1;
-      for (int y = bands[band]; y < bands[band + 1] && ink < 0; ++y) {
+      // The first pixel of this part of the cell that is not the shown colour.
+      std::optional<char> ink;
+      for (int y = bands[band]; y < bands[band + 1] && !ink; ++y) {
         for (int x = half * 4; x < half * 4 + 4; ++x) {
           const char c = key_[static_cast<size_t>(y) * kCellWidth + x];
           if (egaRgb(static_cast<uint8_t>(c)) != shown) {
@@ -91,9 +98,9 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
           }
         }
       }
-      if (ink < 0) continue;
+      if (!ink) continue;
       for (int y = bands[band]; y < bands[band + 1]; ++y) {
-        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = ink;
+        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = *ink;
       }
     }
   }

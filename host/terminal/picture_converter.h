@@ -26,9 +26,10 @@ struct PictureCells {
   std::array<uint8_t, 16> palette{};  // the palette the page was converted with
 };
 
-// The block symbols the terminal's font can be expected to have.
+// The block symbols the terminal can be expected to draw.
 enum class SymbolSet : uint8_t {
-  Sextants,    // half blocks, quadrants and sextants
+  Sextants,    // half blocks, quadrants and sextants (U+1FB00..U+1FB3B)
+  Quadrants,   // half blocks and quadrants (U+2580..U+259F), in every common monospace font
   HalfBlocks,  // the Linux console's fonts stop at the half blocks
 };
 

@@ -21,10 +21,11 @@
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/frame_clock.h"
-#include "host/terminal/ration.h"
+#include "host/terminal/rate_limit.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
+#include "host/terminal/symbol_choice.h"
 #include "host/terminal/tty_guard.h"
 
 namespace spiel {
@@ -73,12 +74,15 @@ class TerminalHost final : public Host {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>((ms / 10) % 100)};
   }
 
-  void end(const Display&) override {
+  void end(const Display& last) override {
     if (ended_) return;
     ended_ = true;
     // Keys typed ahead belong to the game, not to the shell that comes back.
     tcflush(guard_->in(), TCIFLUSH);
     guard_->leave();
+    // The last screen's text stays readable above the shell's prompt, as the
+    // output of any program does; a terminal that is gone gets nothing.
+    if (!gone_) writeAll(term::screenText(last));
   }
 
  private:
@@ -101,6 +105,8 @@ class TerminalHost final : public Host {
         const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
         timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
       }
+      // The notice is due at once, not only after the next resize.
+      if (tooSmall_ && !noticeShown_) show(display, true);
       waitForInput(timeout, untilKey);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
@@ -124,7 +130,12 @@ class TerminalHost final : public Host {
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
     const int ready = ppoll(fds, 2, timeoutNs >= 0 ? &ts : nullptr, nullptr);
-    if (ready < 0) return;  // a signal came: its note is read next time
+    if (ready < 0) {
+      // A signal came: its note is read next time. Any other failure would
+      // come back at every poll: the terminal is as good as gone.
+      if (errno != EINTR) gone_ = true;
+      return;
+    }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
     if (fds[0].revents & POLLIN) {
       // Only what is there: a read must never block, whatever the modes are
@@ -192,10 +203,11 @@ class TerminalHost final : public Host {
   void updateSize() {
     const auto size = guard_->size();
     // A terminal that reports no size is taken to be large enough.
-    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFrameRows);
+    rows_ = size ? size->rows : term::kFrameRows;
+    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
   }
 
-  // Draws the display; `complete` converts a changed picture whatever the ration says.
+  // Draws the display; `complete` converts a changed picture whatever the rate limit says.
   void show(const Display& display, bool complete) {
     if (!guard_->entered()) {
       if (!guard_->foreground() || !guard_->enter()) return;
@@ -217,9 +229,12 @@ class TerminalHost final : public Host {
       conversions_.used(t);
     }
     const term::Frame frame = term::composeFrame(display, picture_);
-    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_);
+    const term::FrameView view = term::viewFor(display, rows_);
+    if (view != shownView_) shownValid_ = false;  // every row moved
+    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_, view);
     if (!bytes.empty()) writeAll(bytes);
     shown_ = frame;
+    shownView_ = view;
     shownValid_ = true;
   }
 
@@ -246,12 +261,14 @@ class TerminalHost final : public Host {
   term::PictureCells picture_;
   std::optional<uint64_t> convertedGeneration_;
   term::Frame shown_;
+  term::FrameView shownView_;
   bool shownValid_ = false;
+  int rows_ = term::kFrameRows;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
   FrameClock clock_;
-  term::Ration conversions_{kConversionsPerSecond};
+  term::RateLimit conversions_{kConversionsPerSecond};
   bool gone_ = false;
   bool ended_ = false;
 };
@@ -260,12 +277,13 @@ class TerminalHost final : public Host {
 
 std::unique_ptr<Host> openTerminalHost() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  // A terminal that cannot place the cursor gets no escape sequences at all.
+  const auto symbols = term::chooseSymbols(term::identifyTerminal());
+  if (!symbols) return nullptr;
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
   if (!guard || !guard->enter()) return nullptr;
-  const char* terminal = std::getenv("TERM");
-  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), terminal);
-  const auto symbols = term::isLinuxConsole(terminal) ? term::SymbolSet::HalfBlocks : term::SymbolSet::Sextants;
-  return std::make_unique<TerminalHost>(std::move(guard), depth, symbols);
+  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+  return std::make_unique<TerminalHost>(std::move(guard), depth, *symbols);
 }
 
 }  // namespace spiel

@@ -1,8 +1,10 @@
 // The terminal guard. Its signal handlers do only what is async-signal-safe:
-// write(2) of a prepared string, tcsetattr, and re-raising the signal.
+// write(2) of a prepared string (poll(2) while the terminal is full), tcsetattr,
+// and re-raising the signal.
 #include "host/terminal/tty_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -38,13 +40,26 @@ struct HandlerState {
 };
 HandlerState handlerState;
 
+// A terminal left non-blocking by another program refuses writes while it is
+// full: wait until it takes more, but not for ever (it may never read again).
+constexpr int kFullWaitMs = 100;
+constexpr int kFullWaits = 20;
+
 void writeFully(int fd, const char* data, size_t length) {
+  int waits = 0;
   while (length > 0) {
     const ssize_t n = write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits < kFullWaits) {
+      ++waits;
+      pollfd writable{fd, POLLOUT, 0};
+      poll(&writable, 1, kFullWaitMs);
+      continue;
+    }
     if (n <= 0) return;  // the terminal is gone: nothing left to restore
     data += n;
     length -= static_cast<size_t>(n);
+    waits = 0;
   }
 }
 

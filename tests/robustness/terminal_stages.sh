@@ -3,8 +3,10 @@
 # program in a terminal (tmux, no display). For each stage (the goal question,
 # the spin, the repayment window, the continue question) and each action it
 # starts a fresh game, brings it to the stage, acts, and then plays the round
-# out. It prints one table row a case: what the player saw and how it ended,
-# and whether the shell's screen and the terminal's modes came back.
+# out. Two more cases start the game in a terminal too small (70 x 20, then
+# made 80 x 25) and in one of 80 x 24 (stage "start", actions 70x20, 80x24).
+# It prints one table row a case: what the player saw and how it ended, and
+# whether the shell's screen and the terminal's modes came back.
 # Usage: terminal_stages.sh PATH/TO/spielautomat WORKDIR [STAGE [ACTION]]
 set -u
 
@@ -122,16 +124,36 @@ act() {
   esac
 }
 
-run_case() {
-  local stage=$1 action=$2 seen ended status modes shell
+# A fresh shell in a terminal of $1 x $2 that has just started the game.
+start_game() {
   t kill-server >/dev/null 2>&1
   rm -f "$work/sock" "$work/modes-before" "$work/modes-after"
-  env -u DISPLAY -u WAYLAND_DISPLAY tmux -S "$work/sock" -f "$work/tmux.conf" new-session -d -s game -x 80 -y 25 \
+  env -u DISPLAY -u WAYLAND_DISPLAY tmux -S "$work/sock" -f "$work/tmux.conf" new-session -d -s game -x "$1" -y "$2" \
     "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM PS1='$ ' /bin/sh -i"
   sleep 0.5
   type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
   wait_for '^SHELL-SCREEN-MARKER' 10
   type_line "'$program'; echo \"exit status \$?\""
+}
+
+# Prints the table row of a case that has ended ($1 stage, $2 action, $3 what was seen).
+report() {
+  local status modes shell
+  status=$(pane | grep -oE 'exit status [0-9]+' | tail -1)
+  shell=no; pane | grep -q '^SHELL-SCREEN-MARKER' && shell=yes
+  type_line "stty -a >'$work/modes-after'"
+  sleep 1
+  # The size is the terminal's, not a mode: a case may end in another size.
+  modes=no
+  cmp -s <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/modes-before") \
+    <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/modes-after") && modes=yes
+  printf '| %s | %s | %s | %s | shell screen back: %s, modes restored: %s |\n' \
+    "$1" "$2" "${3:--}" "${status:-no exit}" "$shell" "$modes"
+}
+
+run_case() {
+  local stage=$1 action=$2 seen
+  start_game 80 25
   if ! reach "$stage"; then
     printf '| %s | %s | stage not reached |\n' "$stage" "$action"
     return
@@ -149,17 +171,34 @@ run_case() {
     *) play_out ;;
   esac
   [[ -s $work/answered ]] && seen+="; then answered:$(cat "$work/answered")"
-  status=$(pane | grep -oE 'exit status [0-9]+' | tail -1)
-  shell=no; pane | grep -q '^SHELL-SCREEN-MARKER' && shell=yes
-  type_line "stty -a >'$work/modes-after'"
-  sleep 1
-  modes=no; cmp -s "$work/modes-before" "$work/modes-after" && modes=yes
-  printf '| %s | %s | %s | %s | shell screen back: %s, modes restored: %s |\n' \
-    "$stage" "$action" "${seen:--}" "${status:-no exit}" "$shell" "$modes"
+  report "$stage" "$action" "$seen"
+}
+
+# The game started in a terminal of $1 x $2: what shows within 2 s, then the
+# terminal made 80 x 25 if it was too small, and the game played out.
+run_start_case() {
+  local seen
+  start_game "$1" "$2"
+  sleep 2
+  seen="within 2 s: $(row 1 | cut -c1-60)"
+  if [[ $1 -lt 80 || $2 -lt 24 ]]; then
+    t resize-window -t game -x 80 -y 25; sleep 1
+    seen+="; at 80x25: $(row 1 | cut -c1-40)"
+  fi
+  : >"$work/answered"
+  play_out
+  [[ -s $work/answered ]] && seen+="; then answered:$(cat "$work/answered")"
+  report start "$1x$2" "$seen"
 }
 
 echo "| stage | action | seen | end | terminal |"
 echo "|---|---|---|---|---|"
+if [[ -z $only_stage || $only_stage == start ]]; then
+  for size in 70x20 80x24; do
+    [[ -n $only_action && $only_action != "$size" ]] && continue
+    run_start_case "${size%x*}" "${size#*x}"
+  done
+fi
 for stage in "${stages[@]}"; do
   [[ -n $only_stage && $stage != "$only_stage" ]] && continue
   for action in "${actions[@]}"; do

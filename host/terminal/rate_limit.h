@@ -10,9 +10,9 @@ namespace spiel::term {
 inline constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
 // Lets an expensive step run at most `perSecond` times a second.
-class Ration {
+class RateLimit {
  public:
-  explicit Ration(int64_t perSecond) : interval_(kNanosPerSecond / perSecond) {}
+  explicit RateLimit(int64_t perSecond) : interval_(kNanosPerSecond / perSecond) {}
   bool due(int64_t now) const { return !last_ || now - *last_ >= interval_; }
   void used(int64_t now) { last_ = now; }
 

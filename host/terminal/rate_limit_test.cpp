@@ -1,4 +1,4 @@
-#include "host/terminal/ration.h"
+#include "host/terminal/rate_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ namespace {
 
 constexpr int64_t kMs = 1'000'000;
 
-TEST(Ration, AtMostSoManyASecond) {
-  Ration thirty(30);
+TEST(RateLimit, AtMostSoManyASecond) {
+  RateLimit thirty(30);
   EXPECT_TRUE(thirty.due(0));
   thirty.used(0);
   EXPECT_FALSE(thirty.due(16 * kMs)) << "not at the next frame";
