@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel {
 namespace {
@@ -26,22 +27,6 @@ int hexDigit(char c) {
   return -1;
 }
 
-// Decodes one UTF-8 character at `at`; returns its length, 0 when broken.
-size_t decodeUtf8(std::string_view s, size_t at, char32_t& out) {
-  const auto c = static_cast<uint8_t>(s[at]);
-  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || at + n > s.size()) return 0;
-  out = n == 1 ? c : c & (0x7Fu >> n);
-  for (size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<uint8_t>(s[at + i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    out = (out << 6) | (b & 0x3F);
-  }
-  static constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-  if (out < kSmallest[n] || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return 0;
-  return n;
-}
-
 std::optional<TimeOfDay> parseClock(std::string_view s) {
   // HH:MM:SS.CC, two digits each.
   if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return std::nullopt;
@@ -60,10 +45,10 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
   size_t at = 0;
   while (at < s.size()) {
     if (s[at] != '\\') {
-      char32_t ch = 0;
-      const size_t n = decodeUtf8(s, at, ch);
-      if (n == 0) return "broken UTF-8";
-      at += n;
+      const std::optional<Utf8Char> decoded = decodeUtf8(s.substr(at));
+      if (!decoded) return "broken UTF-8";
+      at += decoded->length;
+      const char32_t ch = decoded->ch;
       std::optional<uint8_t> byte = ch < 0x20 ? std::optional<uint8_t>(static_cast<uint8_t>(ch))
                                               : unicodeToCp437(ch);
       if (!byte || *byte == 0) return "a character that code page 437 lacks";
