@@ -5,20 +5,12 @@
 #include <optional>
 #include <utility>
 
+#include "host/scripted/key_names.h"
 #include "screen/cp437.h"
 #include "screen/utf8.h"
 
 namespace spiel {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, uint8_t>, 22> kExtendedKeys{{
-    {"Left", scan::Left},         {"Right", scan::Right},   {"Up", scan::Up},
-    {"Down", scan::Down},         {"Home", scan::Home},     {"End", scan::End},
-    {"Ins", scan::Ins},           {"Del", scan::Del},       {"CtrlLeft", scan::CtrlLeft},
-    {"CtrlRight", scan::CtrlRight}, {"CtrlEnd", scan::CtrlEnd}, {"CtrlHome", scan::CtrlHome},
-    {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F},
-    {"F6", 0x40}, {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44},
-}};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -80,14 +72,9 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
           return "\\k needs a key name in braces";
         const std::string_view name = s.substr(at + 1, close - at - 1);
         at = close + 1;
-        bool found = false;
-        for (const auto& [keyName, code] : kExtendedKeys) {
-          if (keyName == name) {
-            keys.push_back(Key::extended(code));
-            found = true;
-          }
-        }
-        if (!found) return "unknown key name '" + std::string(name) + "'";
+        const std::optional<uint8_t> code = scanOfKeyName(name);
+        if (!code) return "unknown key name '" + std::string(name) + "'";
+        keys.push_back(Key::extended(*code));
         break;
       }
       default: return std::string("unknown escape \\") + e;
