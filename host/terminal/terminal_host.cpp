@@ -21,6 +21,7 @@
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/frame_clock.h"
+#include "host/local_clock.h"
 #include "host/terminal/ration.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
@@ -63,15 +64,7 @@ class TerminalHost final : public Host {
 
   void beep() override { writeAll("\a"); }
 
-  TimeOfDay timeOfDay() override {
-    const auto wall = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = wall - std::chrono::system_clock::from_time_t(seconds);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>((ms / 10) % 100)};
-  }
+  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   void end(const Display&) override {
     if (ended_) return;
