@@ -11,6 +11,10 @@ namespace spiel {
 
 void runGame(Host& host) {
   GameState game;
+  runGame(host, game);
+}
+
+void runGame(Host& host, GameState& game) {
   Screen screen(host);
   RandomSource random;
   startGame(game, screen);

@@ -9,6 +9,8 @@ namespace spiel {
 
 // Plays a whole game on the host; returns when the game has ended.
 void runGame(Host& host);
+// The same on the caller's fresh state, which a host may watch as the game goes on.
+void runGame(Host& host, GameState& game);
 
 void startGame(GameState& game, Screen& screen);
 bool playRound(GameState& game, Screen& screen, RandomSource& random);

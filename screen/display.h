@@ -52,6 +52,7 @@ struct Display {
   bool typing = false;          // the line editor is reading a line: hosts may show a cursor
   bool insertMode = false;      // the editor's insert switch, for the cursor's form
   uint32_t beeps = 0;           // beeps since the program started
+  uint64_t scrolls = 0;         // scrolls of the text area since the program started
   uint64_t pixelGeneration = 0; // changes whenever a pixel or the palette may have changed
   uint64_t cellGeneration = 0;  // changes whenever the cell record may have changed
 

@@ -103,7 +103,7 @@ void Screen::scrollTextArea() {
   std::copy(cells.begin() + kMaxColumns, cells.begin() + kMaxColumns * kTextAreaRows, cells.begin());
   std::fill(cells.begin() + kMaxColumns * (kTextAreaRows - 1), cells.begin() + kMaxColumns * kTextAreaRows,
             CellChar{});
-  ++scrolls_;
+  ++display_.scrolls;
   ++display_.pixelGeneration;
   ++display_.cellGeneration;
 }

@@ -66,7 +66,7 @@ class Screen {
   void lineEnd();                 // next row, scrolling rows 1..24 at the bottom
   void placeChar(int row, int column, uint8_t ch);  // draws one cell, cursor unchanged
   void setCursor(int row, int column) { display_.cursor = Cursor{row, column}; }
-  uint64_t scrollCount() const { return scrolls_; }
+  uint64_t scrollCount() const { return display_.scrolls; }
   void beep();
   // Presents the display; false once the Screen has stopped.
   bool present();
@@ -93,7 +93,6 @@ class Screen {
   KeyQueue keys_;
   FillStack fillStack_;
   StopReason stop_ = StopReason::Running;
-  uint64_t scrolls_ = 0;
 };
 
 }  // namespace spiel

@@ -96,19 +96,12 @@ struct Played {
   size_t chunks = 0;
 };
 
-// The first game: the stages of runGame, with the state in view of the player.
+// The first game, with the state in view of the player.
 bool playAnswering(const Options& options, Played& played) {
   soak::AnsweringHost host(options.rounds, options.seed);
   GameState game;
-  Screen screen(host);
-  RandomSource random;
   host.watch(game);
-  startGame(game, screen);
-  while (screen.running() && playRound(game, screen, random)) {
-  }
-  played.scrolls = screen.scrollCount();
-  played.beeps = screen.display().beeps;
-  screen.endProgram();
+  runGame(host, game);
   if (!host.problem().empty()) {
     std::fprintf(stderr, "soak: %s\n", host.problem().c_str());
     return false;
@@ -118,6 +111,8 @@ bool playAnswering(const Options& options, Played& played) {
     return false;
   }
   played.counts = host.counts();
+  played.scrolls = host.scrolls();
+  played.beeps = host.beeps();
   played.endRows = host.endRows();
   played.scriptText = soak::scriptText(host.script());
   played.chunks = host.script().chunks.size();
