@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty()) {
     std::ofstream out(options.scriptPath, std::ios::binary);
     out << played->scriptText;
+    out.close();  // what is still buffered may fail to write too
     if (!out) {
       std::fprintf(stderr, "soak: cannot write %s\n", options.scriptPath.c_str());
       return 1;
