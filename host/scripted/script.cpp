@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,23 @@ int hexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Bytes of the script as a message quotes them: printable ASCII as it is, any
+// other byte as \xHH, so that the message shows the same on every terminal.
+std::string quoted(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      out += escaped;
+    }
+  }
+  return out;
 }
 
 std::optional<TimeOfDay> parseClock(std::string_view s) {
@@ -73,11 +91,11 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
         const std::string_view name = s.substr(at + 1, close - at - 1);
         at = close + 1;
         const std::optional<uint8_t> code = scanOfKeyName(name);
-        if (!code) return "unknown key name '" + std::string(name) + "'";
+        if (!code) return "unknown key name '" + quoted(name) + "'";
         keys.push_back(Key::extended(*code));
         break;
       }
-      default: return std::string("unknown escape \\") + e;
+      default: return "unknown escape \\" + quoted(std::string_view(&e, 1));
     }
   }
   return {};
