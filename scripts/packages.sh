@@ -20,4 +20,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libpng-dev console-setup-linux libsdl2-dev libchafa-dev)
+# The game alone (scripts/play.sh): its hosts' libraries and the console fonts it is built with.
+GAME_PACKAGES=(cmake g++ make pkg-config console-setup-linux libsdl2-dev libchafa-dev)
+# The game with the replay and soak tools, which write PNG pictures.
+BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
