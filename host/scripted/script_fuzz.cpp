@@ -31,7 +31,8 @@ void checkMessage(const ScriptResult& parsed, std::string_view text) {
   }
   if (parsed.error.empty()) fuzz::fail("an error without a message");
   for (char c : parsed.error) {
-    if (c < 0x20 || c > 0x7E) fuzz::fail("byte " + std::to_string(static_cast<uint8_t>(c)) + " in the message");
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x20 || b > 0x7E) fuzz::fail("byte " + std::to_string(b) + " in the message");
   }
 }
 
