@@ -14,7 +14,7 @@ foreach(file IN LISTS FILES)
 endforeach()
 if(problems)
   message(FATAL_ERROR "The ${LAYER} layer includes what lies above it or outside it:\n${problems}"
-                      "See 'Layers' in README.md for what each folder may include.")
+                      "See 'The include rule' in ARCHITECTURE.md for what each folder may include.")
 endif()
 get_filename_component(stamp_dir "${STAMP}" DIRECTORY)
 file(MAKE_DIRECTORY "${stamp_dir}")

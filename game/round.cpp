@@ -23,6 +23,10 @@ constexpr int16_t kBalanceRow = 2;
 
 void runGame(Host& host) {
   GameState game;
+  runGame(host, game);
+}
+
+void runGame(Host& host, GameState& game) {
   Screen screen(host);
   RandomSource random;
   if (startGame(game, screen)) {

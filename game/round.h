@@ -9,6 +9,8 @@ namespace spiel {
 
 // Plays a whole game on the host; returns when the game has ended.
 void runGame(Host& host);
+// The same on the caller's fresh state, which a host may watch as the game goes on.
+void runGame(Host& host, GameState& game);
 
 // The stages that ask the player return false when the game is over: it ended
 // there, or the Screen stopped and no answer came.

@@ -92,11 +92,13 @@ TEST_F(Printing, ScrollingMovesRowsAndPixelsButNotRow25) {
   EXPECT_EQ(d.pixel(100, 20), 0);
   EXPECT_EQ(cursor().row, 24);
   EXPECT_EQ(cursor().column, 1);
+  EXPECT_EQ(d.scrolls, 1u) << "hosts see the scrolls counted in the display";
 
   screen.locate(25, 1);
   screen.printLine("x");
   EXPECT_EQ(cursor().row, 24) << "a line end on row 25 scrolls and leaves the cursor on row 24";
   EXPECT_EQ(row(25).substr(0, 5), "xnten");
+  EXPECT_EQ(d.scrolls, 2u);
 }
 
 TEST_F(Printing, ModeSwitchOnlyWhenTheModeChanges) {

@@ -5,7 +5,8 @@
 #                                    every target (or those named) for RUNS executions (10 million),
 #                                    spread over all cores; SPIEL_FUZZ_MAX_SECONDS caps each target's time
 #   scripts/fuzz.sh run TARGET ARGS  one target with libFuzzer's own arguments, e.g. a reproducer file
-# Seeds are read from tests/fuzz/corpus/<target>; what the fuzzer adds goes to
+# Seeds are read from tests/fuzz/corpus/<target> (and, for the script reader, from
+# the scripts under tests/); what the fuzzer adds goes to
 # build-fuzz/corpus/<target>, and any finding to build-fuzz/findings/.
 # A finding fails the run and names the file that reproduces it:
 #   scripts/fuzz.sh run TARGET build-fuzz/findings/TARGET-crash-...
@@ -13,10 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake make pkg-config zlib1g-dev libpng-dev console-setup-linux clang libclang-rt-14-dev
+ensure_packages cmake make pkg-config libpng-dev console-setup-linux clang libclang-rt-14-dev
 
 build=$root/build-fuzz
-targets=(fuzz-input-rules fuzz-line-editor fuzz-key-decoder fuzz-game)
+targets=(fuzz-input-rules fuzz-line-editor fuzz-key-decoder fuzz-game fuzz-script)
 mode=${1:-brief}
 
 # Asserts stay on (no NDEBUG): an assert is a finding like any other.
@@ -30,13 +31,21 @@ fuzz_args() {
   local target=$1
   local args=(-timeout=30 -rss_limit_mb=2048 -print_final_stats=1
               "-artifact_prefix=$build/findings/$target-"
-              "$build/corpus/$target" "$root/tests/fuzz/corpus/$target")
+              "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" "$build/seeds/$target")
   [ -f "tests/fuzz/$target.dict" ] && args=("-dict=$root/tests/fuzz/$target.dict" "${args[@]}")
   printf '%s\n' "${args[@]}"
 }
 
+# Seeds kept elsewhere in the tree: the script reader starts from the scripts the tests replay.
+more_seeds() {
+  case $1 in
+    fuzz-script) find "$root/tests" -name '*.script' ;;
+  esac
+}
+
 prepare() {
-  mkdir -p "$build/corpus/$1" "$build/findings" "$build/logs/$1"
+  mkdir -p "$build/corpus/$1" "$build/findings" "$build/logs/$1" "$build/seeds/$1"
+  more_seeds "$1" | xargs -r cp -t "$build/seeds/$1"
 }
 
 # Sums libFuzzer's final count of executions over the logs given.

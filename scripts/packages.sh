@@ -20,6 +20,8 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libpng-dev console-setup-linux libsdl2-dev libchafa-dev)
-# The terminal descriptions (terminfo) the terminal host reads.
-BUILD_PACKAGES+=(libncurses-dev)
+# The game alone (scripts/play.sh): its hosts' libraries and the console fonts it is built with.
+GAME_PACKAGES=(cmake g++ make pkg-config console-setup-linux libsdl2-dev libchafa-dev
+  libncurses-dev)  # the terminal descriptions (terminfo) the terminal host reads
+# The game with the replay and soak tools, which write PNG pictures.
+BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)

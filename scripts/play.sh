@@ -3,13 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${GAME_PACKAGES[@]}"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then where="in a window"; else where="in this terminal"; fi
 echo "Spielautomat: building build/app/spielautomat (Release) if needed, then playing $where."
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF &&
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF -DSPIEL_TOOLS=OFF &&
     cmake --build build -j"$(nproc)" --target spielautomat
 }
 

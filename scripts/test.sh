@@ -27,6 +27,16 @@ for t in tests/screen-tests tests/game-tests host/terminal/terminal-tests; do
   build-test-unsigned/$t --gtest_brief=1
 done
 
+echo "== the game alone (SDL2 and libchafa: no libpng, zlib, GoogleTest or Google Benchmark)"
+cmake -S . -B build-test-game -DSPIEL_WERROR=ON -DSPIEL_TOOLS=OFF -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli >/dev/null
+cmake --build build-test-game -j"$jobs"
+if grep -lE '/(png|zlib)\.h|/gtest/|/benchmark/' $(find build-test-game -name '*.o.d'); then
+  echo "the game alone reads a header of a library only the tools, tests or benchmarks need (files above)" >&2
+  exit 1
+fi
+
 echo "== whole program"
 cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test -j"$jobs"

@@ -14,6 +14,7 @@
 
 #include "game/round.h"
 #include "host/scripted/scripted_host.h"
+#include "tests/fuzz/bounded_host.h"
 #include "tests/fuzz/display_checks.h"
 
 namespace spiel {
@@ -36,32 +37,6 @@ class CheckingRecorder : public ReplayRecorder {
   void onExhausted() override { ++exhausted; }
 
   int waits = 0, ends = 0, exhausted = 0;
-};
-
-// The scripted host, closed by the player once the game starts one round too many.
-class BoundedHost : public Host {
- public:
-  BoundedHost(Script script, ReplayRecorder& recorder) : inner_(std::move(script), &recorder) {}
-
-  bool present(const Display& display, KeyQueue& keys) override {
-    return !closed_ && inner_.present(display, keys);
-  }
-  bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    return !closed_ && inner_.waitForKeys(display, keys);
-  }
-  void beep() override { inner_.beep(); }
-  TimeOfDay timeOfDay() override {
-    if (inner_.reseeds() >= kMaxRounds) closed_ = true;
-    return inner_.timeOfDay();
-  }
-  void end(const Display& last) override { inner_.end(last); }
-
-  const ScriptedHost& inner() const { return inner_; }
-  bool closed() const { return closed_; }
-
- private:
-  ScriptedHost inner_;
-  bool closed_ = false;
 };
 
 bool isClockLine(std::string_view line) {
@@ -108,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Script script = scriptOf(std::string_view(reinterpret_cast<const char*>(data), size));
   const size_t chunks = script.chunks.size();
   CheckingRecorder recorder;
-  BoundedHost host(std::move(script), recorder);
+  fuzz::BoundedHost host(std::move(script), recorder, kMaxRounds);
   runGame(host);
 
   const ScriptedHost& inner = host.inner();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel {
 
@@ -26,16 +27,7 @@ std::string toUtf8(const std::string& cp437) {
   std::string out;
   for (char c : cp437) {
     const char32_t u = cp437ToUnicode(static_cast<uint8_t>(c));
-    if (u < 0x80) {
-      out += static_cast<char>(u == 0 ? ' ' : u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    appendUtf8(out, u == 0 ? U' ' : u);
   }
   return out;
 }

@@ -2,22 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
+#include "host/scripted/key_names.h"
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, uint8_t>, 22> kExtendedKeys{{
-    {"Left", scan::Left},         {"Right", scan::Right},   {"Up", scan::Up},
-    {"Down", scan::Down},         {"Home", scan::Home},     {"End", scan::End},
-    {"Ins", scan::Ins},           {"Del", scan::Del},       {"CtrlLeft", scan::CtrlLeft},
-    {"CtrlRight", scan::CtrlRight}, {"CtrlEnd", scan::CtrlEnd}, {"CtrlHome", scan::CtrlHome},
-    {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F},
-    {"F6", 0x40}, {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44},
-}};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -26,20 +20,21 @@ int hexDigit(char c) {
   return -1;
 }
 
-// Decodes one UTF-8 character at `at`; returns its length, 0 when broken.
-size_t decodeUtf8(std::string_view s, size_t at, char32_t& out) {
-  const auto c = static_cast<uint8_t>(s[at]);
-  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || at + n > s.size()) return 0;
-  out = n == 1 ? c : c & (0x7Fu >> n);
-  for (size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<uint8_t>(s[at + i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    out = (out << 6) | (b & 0x3F);
+// Bytes of the script as a message quotes them: printable ASCII as it is, any
+// other byte as \xHH, so that the message shows the same on every terminal.
+std::string quoted(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      out += escaped;
+    }
   }
-  static constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-  if (out < kSmallest[n] || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return 0;
-  return n;
+  return out;
 }
 
 std::optional<TimeOfDay> parseClock(std::string_view s) {
@@ -60,10 +55,10 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
   size_t at = 0;
   while (at < s.size()) {
     if (s[at] != '\\') {
-      char32_t ch = 0;
-      const size_t n = decodeUtf8(s, at, ch);
-      if (n == 0) return "broken UTF-8";
-      at += n;
+      const std::optional<Utf8Char> decoded = decodeUtf8(s.substr(at));
+      if (!decoded) return "broken UTF-8";
+      at += decoded->length;
+      const char32_t ch = decoded->ch;
       std::optional<uint8_t> byte = ch < 0x20 ? std::optional<uint8_t>(static_cast<uint8_t>(ch))
                                               : unicodeToCp437(ch);
       if (!byte || *byte == 0) return "a character that code page 437 lacks";
@@ -95,17 +90,12 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
           return "\\k needs a key name in braces";
         const std::string_view name = s.substr(at + 1, close - at - 1);
         at = close + 1;
-        bool found = false;
-        for (const auto& [keyName, code] : kExtendedKeys) {
-          if (keyName == name) {
-            keys.push_back(Key::extended(code));
-            found = true;
-          }
-        }
-        if (!found) return "unknown key name '" + std::string(name) + "'";
+        const std::optional<uint8_t> code = scanOfKeyName(name);
+        if (!code) return "unknown key name '" + quoted(name) + "'";
+        keys.push_back(Key::extended(*code));
         break;
       }
-      default: return std::string("unknown escape \\") + e;
+      default: return "unknown escape \\" + quoted(std::string_view(&e, 1));
     }
   }
   return {};

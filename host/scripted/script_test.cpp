@@ -53,6 +53,23 @@ TEST(Script, ErrorsNameTheLine) {
   }
 }
 
+TEST(Script, MessagesQuoteOtherBytesAsHexEscapes) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"key name with a control byte", "keys \\k{Le\x1B[2Jft}\n", "unknown key name 'Le\\x1B[2Jft'"},
+      {"key name in UTF-8", "keys \\k{Gr\xC3\xBC\xC3\x9F}\n", "unknown key name 'Gr\\xC3\\xBC\\xC3\\x9F'"},
+      {"escape of a line-end byte", "keys \\\r\r\n", "unknown escape \\\\x0D"},
+      {"escape of a byte above ASCII", "keys \\\x84\n", "unknown escape \\\\x84"},
+  };
+  for (const auto& c : cases) {
+    ScriptResult r = parseScript(c.text);
+    EXPECT_EQ(r.error, c.error) << c.name;
+  }
+}
+
 TEST(ScriptedHost, ReadingsGoToReseedsInOrderAndTheLastRepeats) {
   Script s;
   s.clock = {TimeOfDay{1, 0, 0, 0}, TimeOfDay{2, 0, 0, 0}};

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "screen/utf8.h"
+
 namespace spiel::term {
 namespace {
 
@@ -58,23 +60,8 @@ size_t utf8Length(char32_t ch) {
 
 void appendPrintable(std::string& out, char32_t ch) {
   const bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-  const bool invalid = ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF);
-  if (control || invalid) ch = U' ';
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
+  if (control || !isScalarValue(ch)) ch = U' ';
+  appendUtf8(out, ch);
 }
 
 std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth, FrameView view) {

@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "host/frame_clock.h"
+#include "host/local_clock.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
-#include "host/frame_clock.h"
-#include "host/terminal/rate_limit.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_converter.h"
+#include "host/terminal/rate_limit.h"
 #include "host/terminal/symbol_choice.h"
 #include "host/terminal/tty_guard.h"
 
@@ -64,15 +65,7 @@ class TerminalHost final : public Host {
 
   void beep() override { writeAll("\a"); }
 
-  TimeOfDay timeOfDay() override {
-    const auto wall = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = wall - std::chrono::system_clock::from_time_t(seconds);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>((ms / 10) % 100)};
-  }
+  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   void end(const Display& last) override {
     if (ended_) return;

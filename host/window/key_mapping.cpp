@@ -1,8 +1,10 @@
 #include "host/window/key_mapping.h"
 
 #include <optional>
+#include <string_view>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel {
 namespace {
@@ -129,43 +131,16 @@ EventEffect mapKeyDown(const SDL_KeyboardEvent& key) {
   return kind(EventKind::Nothing);
 }
 
-// Decodes one UTF-8 character at `text[i]` and advances `i`; nullopt for a
-// malformed sequence (then `i` moves past its first byte).
-std::optional<char32_t> nextCharacter(const char* text, size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int more = 0;
-  char32_t ch = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    more = 1;
-    ch = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    more = 2;
-    ch = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    more = 3;
-    ch = lead & 0x07u;
-  } else {
-    return std::nullopt;
-  }
-  const size_t start = i;
-  for (int k = 0; k < more; ++k) {
-    const auto b = static_cast<unsigned char>(text[start + static_cast<size_t>(k)]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    ch = (ch << 6) | (b & 0x3Fu);
-  }
-  i = start + static_cast<size_t>(more);
-  return ch;
-}
-
 EventEffect mapText(const SDL_TextInputEvent& input) {
   EventEffect e;
   e.kind = EventKind::Keys;
-  const char* text = input.text;
-  size_t i = 0;
-  while (i < sizeof input.text && text[i] != '\0') {
-    const auto ch = nextCharacter(text, i);
-    const auto byte = ch ? unicodeToCp437(*ch) : std::nullopt;
+  std::string_view text(input.text, sizeof input.text);
+  text = text.substr(0, text.find('\0'));
+  while (!text.empty()) {
+    // A malformed sequence is refused as one character, from its first byte.
+    const auto decoded = decodeUtf8(text);
+    text.remove_prefix(decoded ? decoded->length : 1);
+    const auto byte = decoded ? unicodeToCp437(decoded->ch) : std::nullopt;
     // The bytes below 0x20 and 0x7F are control keys to the line editor, even
     // though the PC draws them as ☺, ♥, ⌂ and the like; typed as text they
     // would be Ctrl+C or Enter, so they are refused like a missing character.

@@ -12,7 +12,7 @@
 #include "host/window/beeper.h"
 #include "host/frame_clock.h"
 #include "host/window/key_mapping.h"
-#include "host/window/local_clock.h"
+#include "host/local_clock.h"
 #include "host/window/page_image.h"
 #include "host/window/presenter.h"
 #include "host/window/viewport.h"

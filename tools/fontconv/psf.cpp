@@ -1,5 +1,10 @@
 #include "tools/fontconv/psf.h"
 
+#include <optional>
+#include <string_view>
+
+#include "screen/utf8.h"
+
 namespace spiel {
 namespace {
 
@@ -11,19 +16,6 @@ PsfResult failure(std::string why) {
   PsfResult r;
   r.error = std::move(why);
   return r;
-}
-
-// Decodes one UTF-8 character of the PSF 2 table; returns the bytes used or 0.
-size_t decodeUtf8(const std::vector<uint8_t>& b, size_t at, char32_t& out) {
-  uint8_t c = b[at];
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || at + n > b.size()) return 0;
-  out = n == 1 ? c : c & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) {
-    if ((b[at + i] & 0xC0) != 0x80) return 0;
-    out = (out << 6) | (b[at + i] & 0x3F);
-  }
-  return n;
 }
 
 }  // namespace
@@ -68,9 +60,11 @@ PsfResult parsePsf(const std::vector<uint8_t>& b) {
       if (version2) {
         if (b[at] == 0xFF) { ++at; break; }
         if (b[at] == 0xFE) { inSequence = true; ++at; continue; }
-        size_t n = decodeUtf8(b, at, ch);
-        if (n == 0) return failure("broken UTF-8 in the Unicode table");
-        at += n;
+        const std::optional<Utf8Char> decoded =
+            decodeUtf8(std::string_view(reinterpret_cast<const char*>(b.data()) + at, b.size() - at));
+        if (!decoded) return failure("broken UTF-8 in the Unicode table");
+        ch = decoded->ch;
+        at += decoded->length;
       } else {
         if (at + 1 >= b.size()) return failure("Unicode table cut short");
         ch = b[at] | (b[at + 1] << 8);

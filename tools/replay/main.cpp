@@ -19,7 +19,11 @@ class FileRecorder : public spiel::ReplayRecorder {
   explicit FileRecorder(std::filesystem::path dir)
       : dir_(std::move(dir)), transcript_(dir_ / "transcript.jsonl") {}
 
-  bool ok() const { return ok_ && transcript_.good(); }
+  // Writes out what the transcript still buffers; whether every file was written whole.
+  bool finish() {
+    transcript_.close();
+    return ok_ && !transcript_.fail();
+  }
 
   void onWait(int n, const spiel::Display& display) override {
     char name[32];
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
   FileRecorder recorder(argv[2]);
   spiel::ScriptedHost host(std::move(parsed.script), &recorder);
   spiel::runGame(host);
-  if (!recorder.ok()) {
+  if (!recorder.finish()) {
     std::fprintf(stderr, "%s: could not write the replay\n", argv[2]);
     return 1;
   }

@@ -1,6 +1,7 @@
 // The replay tool as other tools use it: files written, transcript lines, exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/scripted/capture.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ Replay replay(const std::string& name, const std::string& script) {
   std::ifstream lines(r.out / "transcript.jsonl");
   for (std::string line; std::getline(lines, line);) r.transcript.push_back(line);
   return r;
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // Whether any pixel of the cell (text row, column) of an 8x8 grid has colour 3.
@@ -78,6 +87,32 @@ TEST(Replay, ExitStatusTellsHowTheRunEnded) {
   std::stringstream text;
   text << err.rdbuf();
   EXPECT_NE(text.str().find(":2: "), std::string::npos) << text.str();
+}
+
+TEST(Replay, TranscriptCutShortIsReportedAsUnwritten) {
+  // Five waits at the goal question, then the script runs out.
+  Replay whole = replay("cut", "keys x\\r\nkeys x\\r\nkeys x\\r\nkeys x\\r\n");
+  ASSERT_EQ(whole.exit, 3);
+  ASSERT_EQ(whole.transcript.back(), "{\"exhausted\":true}");
+  const auto transcriptBytes = fs::file_size(whole.out / "transcript.jsonl");
+  uintmax_t largestPicture = 0;
+  for (const auto& entry : fs::directory_iterator(whole.out)) {
+    if (entry.path().extension() == ".png") largestPicture = std::max(largestPicture, entry.file_size());
+  }
+  // The limit takes the last line, {"exhausted":true} and its line end, and nothing of the pictures.
+  const uintmax_t limit = transcriptBytes - 19;
+  ASSERT_LT(largestPicture, limit) << "the pictures would be cut too";
+
+  const fs::path dir = whole.out.parent_path();
+  fs::remove_all(whole.out);
+  const int exit = spiel::testing::runWithFileSizeLimit(
+      {std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay", (dir / "script.txt").string(),
+       (dir / "out").string()},
+      (dir / "stderr.txt").string(), static_cast<rlim_t>(limit));
+  EXPECT_EQ(fs::file_size(dir / "out" / "transcript.jsonl"), limit);
+  EXPECT_EQ(exit, 1);
+  EXPECT_NE(readAll(dir / "stderr.txt").find("could not write the replay"), std::string::npos)
+      << "stderr: '" << readAll(dir / "stderr.txt") << "'";
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TimeOfDay AnsweringHost::timeOfDay() {
 void AnsweringHost::end(const Display& last) {
   ended_ = true;
   endRows_ = rowTexts(last);
+  beeps_ = last.beeps;
+  scrolls_ = last.scrolls;
 }
 
 bool AnsweringHost::fail(std::string why) {

@@ -47,6 +47,9 @@ class AnsweringHost : public Host {
   const std::string& problem() const { return problem_; }  // the first expectation that failed
   bool ended() const { return ended_; }
   const std::vector<std::string>& endRows() const { return endRows_; }
+  // Of the whole game, as the last display showed them.
+  uint32_t beeps() const { return beeps_; }
+  uint64_t scrolls() const { return scrolls_; }
 
  private:
   struct Asked {
@@ -85,6 +88,8 @@ class AnsweringHost : public Host {
   bool ended_ = false;
   std::string problem_;
   std::vector<std::string> endRows_;
+  uint32_t beeps_ = 0;
+  uint64_t scrolls_ = 0;
 };
 
 }  // namespace spiel::soak

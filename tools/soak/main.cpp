@@ -96,20 +96,12 @@ struct Played {
   size_t chunks = 0;
 };
 
-// The first game: the stages of runGame, with the state in view of the player.
+// The first game, with the state in view of the player.
 bool playAnswering(const Options& options, Played& played) {
   soak::AnsweringHost host(options.rounds, options.seed);
   GameState game;
-  Screen screen(host);
-  RandomSource random;
   host.watch(game);
-  if (startGame(game, screen)) {
-    while (playRound(game, screen, random)) {
-    }
-  }
-  played.scrolls = screen.display().scrolls;
-  played.beeps = screen.display().beeps;
-  screen.endProgram();
+  runGame(host, game);
   if (!host.problem().empty()) {
     std::fprintf(stderr, "soak: %s\n", host.problem().c_str());
     return false;
@@ -119,6 +111,8 @@ bool playAnswering(const Options& options, Played& played) {
     return false;
   }
   played.counts = host.counts();
+  played.scrolls = host.scrolls();
+  played.beeps = host.beeps();
   played.endRows = host.endRows();
   played.scriptText = soak::scriptText(host.script());
   played.chunks = host.script().chunks.size();
@@ -148,6 +142,7 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty()) {
     std::ofstream out(options.scriptPath, std::ios::binary);
     out << played->scriptText;
+    out.close();  // what is still buffered may fail to write too
     if (!out) {
       std::fprintf(stderr, "soak: cannot write %s\n", options.scriptPath.c_str());
       return 1;

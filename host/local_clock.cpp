@@ -1,4 +1,4 @@
-#include "host/window/local_clock.h"
+#include "host/local_clock.h"
 
 #include <algorithm>
 #include <chrono>

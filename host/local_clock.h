@@ -1,4 +1,4 @@
-// The local time of day, for the game's reseed.
+// The local time of day, for the reseed: one reader for every interactive host.
 #pragma once
 
 #include <ctime>

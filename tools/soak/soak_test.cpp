@@ -1,0 +1,42 @@
+// The soak tool's own output: the script it keeps of its game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/file_size_limit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Soak, ScriptCutShortIsReportedAsUnwritten) {
+  const fs::path dir = fs::temp_directory_path() / "spielautomat-soak-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string soak = std::string(SPIEL_BINARY_DIR) + "/tools/soak/spielautomat-soak";
+  const std::string script = (dir / "game.script").string();
+  const std::string err = (dir / "stderr.txt").string();
+  // The shortest game the tool plays.
+  spiel::testing::runWithFileSizeLimit({soak, "101", "--script", script}, err, RLIM_INFINITY);
+  const auto bytes = fs::file_size(script);
+  ASSERT_GT(bytes, 1000u) << readAll(err);
+
+  const int exit = spiel::testing::runWithFileSizeLimit({soak, "101", "--script", script}, err,
+                                                        static_cast<rlim_t>(bytes - 1));
+  EXPECT_EQ(fs::file_size(script), bytes - 1);
+  EXPECT_EQ(exit, 1);
+  EXPECT_NE(readAll(err).find("soak: cannot write " + script), std::string::npos)
+      << "stderr: '" << readAll(err) << "'";
+}
+
+}  // namespace
