@@ -12,20 +12,14 @@ bool isModifierOrLock(SDL_Scancode sc) {
 
 }  // namespace
 
-EndScreenStep endScreenStep(const SDL_Event& event) {
+bool endsLastScreen(const SDL_Event& event) {
   switch (mapEvent(event).kind) {
-    case EventKind::ToggleFullscreen: return EndScreenStep::ToggleFullscreen;
-    case EventKind::Quit: return EndScreenStep::Close;
-    case EventKind::Redraw: return EndScreenStep::Redraw;
-    case EventKind::RendererReset: return EndScreenStep::RendererReset;
-    case EventKind::Keys:
-    case EventKind::Nothing: break;
+    case EventKind::Quit: return true;
+    case EventKind::ToggleFullscreen: return false;
+    default: break;
   }
-  if (event.type == SDL_MOUSEBUTTONDOWN) return EndScreenStep::Close;
-  if (event.type != SDL_KEYDOWN || event.key.repeat != 0 || isModifierOrLock(event.key.keysym.scancode)) {
-    return EndScreenStep::Keep;
-  }
-  return EndScreenStep::Close;
+  if (event.type == SDL_MOUSEBUTTONDOWN) return true;
+  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && !isModifierOrLock(event.key.keysym.scancode);
 }
 
 }  // namespace spiel

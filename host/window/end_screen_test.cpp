@@ -7,21 +7,10 @@
 namespace spiel {
 namespace {
 
-const char* nameOf(EndScreenStep step) {
-  switch (step) {
-    case EndScreenStep::Keep: return "Keep";
-    case EndScreenStep::Close: return "Close";
-    case EndScreenStep::ToggleFullscreen: return "ToggleFullscreen";
-    case EndScreenStep::Redraw: return "Redraw";
-    case EndScreenStep::RendererReset: return "RendererReset";
-  }
-  return "?";
-}
-
 struct Case {
   const char* what;
   SDL_Event event;
-  EndScreenStep expected;
+  bool ends;
 };
 
 SDL_Event pressed(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = KMOD_NONE, uint8_t repeat = 0) {
@@ -50,47 +39,43 @@ SDL_Event typed(const char* text) {
   return e;
 }
 
-TEST(EndScreen, AKeyAClickOrClosingEndsItModifiersAndFullscreenKeysDoNot) {
+TEST(EndScreen, AKeyAClickOrClosingEndItModifiersAndFullscreenKeysDoNot) {
   const Case cases[] = {
-      {"a letter", pressed(SDL_SCANCODE_A, SDLK_a), EndScreenStep::Close},
-      {"Enter", pressed(SDL_SCANCODE_RETURN, SDLK_RETURN), EndScreenStep::Close},
-      {"Space", pressed(SDL_SCANCODE_SPACE, SDLK_SPACE), EndScreenStep::Close},
-      {"Esc", pressed(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), EndScreenStep::Close},
-      {"an arrow key", pressed(SDL_SCANCODE_UP, SDLK_UP), EndScreenStep::Close},
-      {"a function key", pressed(SDL_SCANCODE_F1, SDLK_F1), EndScreenStep::Close},
+      {"a letter", pressed(SDL_SCANCODE_A, SDLK_a), true},
+      {"Enter", pressed(SDL_SCANCODE_RETURN, SDLK_RETURN), true},
+      {"Space", pressed(SDL_SCANCODE_SPACE, SDLK_SPACE), true},
+      {"Esc", pressed(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), true},
+      {"an arrow key", pressed(SDL_SCANCODE_UP, SDLK_UP), true},
+      {"a function key", pressed(SDL_SCANCODE_F1, SDLK_F1), true},
       {"a key the game has no use for", pressed(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN),
-       EndScreenStep::Close},
-      {"Ctrl+C", pressed(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), EndScreenStep::Close},
-      {"Alt+F4", pressed(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT), EndScreenStep::Close},
-      {"a mouse click", event(SDL_MOUSEBUTTONDOWN), EndScreenStep::Close},
-      {"the close button", windowChange(SDL_WINDOWEVENT_CLOSE), EndScreenStep::Close},
-      {"SIGINT or SIGTERM", event(SDL_QUIT), EndScreenStep::Close},
-      {"Alt+Enter", pressed(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), EndScreenStep::ToggleFullscreen},
-      {"F11", pressed(SDL_SCANCODE_F11, SDLK_F11), EndScreenStep::ToggleFullscreen},
-      {"F11 held", pressed(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, 1), EndScreenStep::Keep},
-      {"Alt alone", pressed(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), EndScreenStep::Keep},
-      {"AltGr alone", pressed(SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT), EndScreenStep::Keep},
-      {"AltGr as mode switch", pressed(SDL_SCANCODE_MODE, SDLK_MODE), EndScreenStep::Keep},
-      {"Shift alone", pressed(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), EndScreenStep::Keep},
-      {"Ctrl alone", pressed(SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL), EndScreenStep::Keep},
-      {"the Windows key alone", pressed(SDL_SCANCODE_LGUI, SDLK_LGUI), EndScreenStep::Keep},
-      {"Caps Lock", pressed(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK), EndScreenStep::Keep},
-      {"Num Lock", pressed(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), EndScreenStep::Keep},
+       true},
+      {"Ctrl+C", pressed(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), true},
+      {"Alt+F4", pressed(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT), true},
+      {"a mouse click", event(SDL_MOUSEBUTTONDOWN), true},
+      {"the close button", windowChange(SDL_WINDOWEVENT_CLOSE), true},
+      {"SIGINT or SIGTERM", event(SDL_QUIT), true},
+      {"Alt+Enter", pressed(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), false},
+      {"F11", pressed(SDL_SCANCODE_F11, SDLK_F11), false},
+      {"F11 held", pressed(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, 1), false},
+      {"Alt alone", pressed(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), false},
+      {"AltGr alone", pressed(SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT), false},
+      {"AltGr as mode switch", pressed(SDL_SCANCODE_MODE, SDLK_MODE), false},
+      {"Shift alone", pressed(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), false},
+      {"Ctrl alone", pressed(SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL), false},
+      {"the Windows key alone", pressed(SDL_SCANCODE_LGUI, SDLK_LGUI), false},
+      {"Caps Lock", pressed(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK), false},
+      {"Num Lock", pressed(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), false},
       {"the game's last Enter, still held", pressed(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 1),
-       EndScreenStep::Keep},
-      {"a key let go", event(SDL_KEYUP), EndScreenStep::Keep},
-      {"text typed (its key press counts)", typed("a"), EndScreenStep::Keep},
-      {"the mouse moved", event(SDL_MOUSEMOTION), EndScreenStep::Keep},
-      {"a mouse button let go", event(SDL_MOUSEBUTTONUP), EndScreenStep::Keep},
-      {"exposed", windowChange(SDL_WINDOWEVENT_EXPOSED), EndScreenStep::Redraw},
-      {"resized", windowChange(SDL_WINDOWEVENT_SIZE_CHANGED), EndScreenStep::Redraw},
-      {"focus lost", windowChange(SDL_WINDOWEVENT_FOCUS_LOST), EndScreenStep::Keep},
-      {"textures lost", event(SDL_RENDER_TARGETS_RESET), EndScreenStep::Redraw},
-      {"renderer reset", event(SDL_RENDER_DEVICE_RESET), EndScreenStep::RendererReset},
+       false},
+      {"a key let go", event(SDL_KEYUP), false},
+      {"text typed (its key press counts)", typed("a"), false},
+      {"the mouse moved", event(SDL_MOUSEMOTION), false},
+      {"a mouse button let go", event(SDL_MOUSEBUTTONUP), false},
+      {"exposed", windowChange(SDL_WINDOWEVENT_EXPOSED), false},
+      {"focus lost", windowChange(SDL_WINDOWEVENT_FOCUS_LOST), false},
   };
   for (const Case& c : cases) {
-    const EndScreenStep got = endScreenStep(c.event);
-    EXPECT_EQ(got, c.expected) << c.what << ": got " << nameOf(got) << ", expected " << nameOf(c.expected);
+    EXPECT_EQ(endsLastScreen(c.event), c.ends) << c.what << ": got " << !c.ends << ", expected " << c.ends;
   }
 }
 

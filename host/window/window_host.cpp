@@ -127,16 +127,8 @@ class WindowHost final : public Host {
       SDL_Event event;
       const int wait = waitMilliseconds(kEndScreenMilliseconds - elapsed, page_.due(pageVersion(last)));
       if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
-      switch (endScreenStep(event)) {
-        case EndScreenStep::Close: return;
-        case EndScreenStep::ToggleFullscreen: toggleFullscreen(); break;
-        case EndScreenStep::Redraw: page_.lose(); break;
-        case EndScreenStep::RendererReset:
-          presenter_->rendererReset();
-          page_.lose();
-          break;
-        case EndScreenStep::Keep: break;
-      }
+      if (endsLastScreen(event)) return;
+      actOnWindow(mapEvent(event).kind);
     }
   }
 
@@ -153,14 +145,21 @@ class WindowHost final : public Host {
                     effect.keys.begin() + static_cast<ptrdiff_t>(effect.count));
         for (int i = 0; i < effect.refused; ++i) beep();
         break;
-      case EventKind::ToggleFullscreen: toggleFullscreen(); break;
       case EventKind::Quit: closed_ = true; break;
+      default: actOnWindow(effect.kind); break;
+    }
+  }
+
+  // The requests to the window itself, the same during the game and after it.
+  void actOnWindow(EventKind kind) {
+    switch (kind) {
+      case EventKind::ToggleFullscreen: toggleFullscreen(); break;
       case EventKind::Redraw: page_.lose(); break;
       case EventKind::RendererReset:
         presenter_->rendererReset();
         page_.lose();
         break;
-      case EventKind::Nothing: break;
+      default: break;
     }
   }
 
