@@ -23,7 +23,11 @@ if [ "$scenario" = dead-display ] || [ "$scenario" = empty-display ]; then
   # over, and nothing of the failed attempt reaches the player's terminal.
   command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
   display=""
-  [ "$scenario" = dead-display ] && display=:99  # nothing listens there
+  if [ "$scenario" = dead-display ]; then
+    number=99  # a display nothing listens on
+    while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+    display=:$number
+  fi
   socket="win-e2e-$$"
   err=$(mktemp)
   trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "$err"' EXIT
