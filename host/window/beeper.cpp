@@ -1,42 +1,10 @@
 #include "host/window/beeper.h"
 
 #include "host/window/beep_tone.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#endif
+#include "host/window/quiet_stderr.h"
 
 namespace spiel {
 namespace {
-
-// alsa-lib reports a missing sound card on standard error by itself; the game
-// has nothing to say about it and stays silent instead.
-class QuietStandardError {
- public:
-#if defined(__unix__) || defined(__APPLE__)
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-#endif
-};
 
 // Beeps typed faster than they sound are dropped beyond this many, so a held
 // key does not leave the speaker beeping long after it was let go.

@@ -3,21 +3,33 @@
 #include <cstring>
 
 namespace spiel {
+namespace {
 
-std::unique_ptr<Presenter> Presenter::create(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) return nullptr;
-  SDL_RendererInfo info{};
-  bool sharp = false;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    // The software renderer's linear filter costs more than it gives; it shows
-    // the page nearest-neighbour straight into the picture.
-    sharp = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && std::strcmp(info.name, "software") != 0;
-  }
-  return std::unique_ptr<Presenter>(new Presenter(renderer, sharp));
+// Makes `texture` anew when it is missing or not of the `wanted` size; false
+// when the renderer cannot make it.
+bool ensureTexture(SDL_Renderer* renderer, SDL_Texture*& texture, Size& size, Size wanted, int access,
+                   SDL_ScaleMode scaleMode) {
+  if (texture != nullptr && size == wanted) return true;
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, wanted.width, wanted.height);
+  size = texture != nullptr ? wanted : Size{};
+  if (texture == nullptr) return false;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, scaleMode);
+  return true;
 }
 
-Presenter::Presenter(SDL_Renderer* renderer, bool sharp) : renderer_(renderer), sharp_(sharp) {}
+// The software renderer's linear filter costs more than it gives; it shows
+// the page nearest-neighbour straight into the picture.
+bool drawsSharpBilinear(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+         std::strcmp(info.name, "software") != 0;
+}
+
+}  // namespace
+
+Presenter::Presenter(SDL_Renderer* renderer) : renderer_(renderer), sharp_(drawsSharpBilinear(renderer)) {}
 
 Presenter::~Presenter() {
   dropTextures();
@@ -34,34 +46,13 @@ void Presenter::dropTextures() {
 
 void Presenter::rendererReset() { dropTextures(); }
 
-bool Presenter::ensurePageTexture(Size page) {
-  if (page_ != nullptr && pageSize_ == page) return true;
-  if (page_ != nullptr) SDL_DestroyTexture(page_);
-  page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                            page.width, page.height);
-  pageSize_ = page_ != nullptr ? page : Size{};
-  uploaded_.reset();
-  if (page_ == nullptr) return false;
-  SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-  return true;
-}
-
-bool Presenter::ensurePrescaleTexture(Size size) {
-  if (prescaled_ != nullptr && prescaledSize_ == size) return true;
-  if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-  prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 size.width, size.height);
-  prescaledSize_ = prescaled_ != nullptr ? size : Size{};
-  if (prescaled_ == nullptr) return false;
-  SDL_SetTextureBlendMode(prescaled_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-  return true;
-}
-
 bool Presenter::show(const Display& d) {
   const PageVersion version = pageVersion(d);
-  if (!ensurePageTexture(Size{d.width, d.height})) return false;
+  const Size page{d.width, d.height};
+  if (page_ == nullptr || pageSize_ != page) uploaded_.reset();
+  if (!ensureTexture(renderer_, page_, pageSize_, page, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
+    return false;
+  }
   if (!uploaded_ || *uploaded_ != version) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -84,7 +75,8 @@ bool Presenter::draw() {
   bool drawn = false;
   if (sharp_ && picture.width > 0) {
     const Size pre = integerPrescale(pageSize_, Size{picture.width, picture.height});
-    drawn = ensurePrescaleTexture(pre) && SDL_SetRenderTarget(renderer_, prescaled_) == 0 &&
+    drawn = ensureTexture(renderer_, prescaled_, prescaledSize_, pre, SDL_TEXTUREACCESS_TARGET,
+                          SDL_ScaleModeLinear) && SDL_SetRenderTarget(renderer_, prescaled_) == 0 &&
             SDL_RenderCopy(renderer_, page_, nullptr, nullptr) == 0 &&
             SDL_SetRenderTarget(renderer_, nullptr) == 0 &&
             SDL_RenderCopy(renderer_, prescaled_, nullptr, &dst) == 0;
@@ -94,9 +86,9 @@ bool Presenter::draw() {
       SDL_SetRenderTarget(renderer_, nullptr);
     }
   }
-  if (!drawn && picture.width > 0) SDL_RenderCopy(renderer_, page_, nullptr, &dst);
+  if (!drawn) drawn = picture.width == 0 || SDL_RenderCopy(renderer_, page_, nullptr, &dst) == 0;
   SDL_RenderPresent(renderer_);
-  return true;
+  return drawn;
 }
 
 }  // namespace spiel

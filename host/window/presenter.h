@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <optional>
 
 #include "host/window/page_image.h"
@@ -16,8 +15,8 @@ namespace spiel {
 
 class Presenter {
  public:
-  // nullptr when the window gets no renderer.
-  static std::unique_ptr<Presenter> create(SDL_Window* window);
+  // Takes the renderer over.
+  explicit Presenter(SDL_Renderer* renderer);
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
@@ -31,9 +30,6 @@ class Presenter {
   bool sharpBilinear() const { return sharp_; }
 
  private:
-  explicit Presenter(SDL_Renderer* renderer, bool sharp);
-  bool ensurePageTexture(Size page);
-  bool ensurePrescaleTexture(Size size);
   bool draw();
   void dropTextures();
 

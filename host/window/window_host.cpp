@@ -4,17 +4,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
-#include "host/window/beeper.h"
 #include "host/frame_clock.h"
+#include "host/window/beeper.h"
+#include "host/window/desktop_video.h"
+#include "host/window/end_screen.h"
 #include "host/window/key_mapping.h"
 #include "host/local_clock.h"
 #include "host/window/page_image.h"
 #include "host/window/presenter.h"
+#include "host/window/quiet_stderr.h"
+#include "host/window/renderer_choice.h"
+#include "host/window/shown_page.h"
 #include "host/window/viewport.h"
 #include "host/window/x11_errors.h"
 
@@ -41,10 +47,19 @@ constexpr SDL_EventType kIgnoredEvents[] = {
     SDL_DROPCOMPLETE,
 };
 
+// While a page is due after a failed show, waits for events end this often
+// to try again.
+constexpr uint32_t kRetryMilliseconds = 100;
+
+// How long a wait for events may block, with `left` of its time to go.
+int waitMilliseconds(uint32_t left, bool pageDue) {
+  return static_cast<int>(pageDue ? std::min(left, kRetryMilliseconds) : left);
+}
+
 class WindowHost final : public Host {
  public:
-  WindowHost(SDL_Window* window, std::unique_ptr<Presenter> presenter)
-      : window_(window), presenter_(std::move(presenter)), beeper_(std::in_place) {}
+  explicit WindowHost(RenderedWindow opened)
+      : window_(opened.window), presenter_(std::in_place, opened.renderer), beeper_(std::in_place) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override { close(); }
@@ -65,14 +80,17 @@ class WindowHost final : public Host {
     const size_t before = keys.size();
     pumpEvents(keys);
     while (!closed_ && keys.size() == before) {
-      if (needsRedraw_ || !shown_ || *shown_ != pageVersion(display)) show(display);
+      if (page_.due(pageVersion(display))) show(display);
       SDL_Event event;
-      if (SDL_WaitEvent(&event) == 0) {
+      if (page_.due(pageVersion(display))) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(kRetryMilliseconds)) != 0) handle(event, keys);
+      } else if (SDL_WaitEvent(&event) != 0) {
+        handle(event, keys);
+      } else {
         // The event source has failed; no key can come any more.
         closed_ = true;
         break;
       }
-      handle(event, keys);
       pumpEvents(keys);
     }
     return !closed_;
@@ -84,14 +102,34 @@ class WindowHost final : public Host {
 
   TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
-  void end(const Display&) override { close(); }
+  void end(const Display& last) override {
+    if (!closed_) holdLastScreen(last);
+    close();
+  }
 
  private:
   void show(const Display& display) {
-    presenter_->show(display);
+    page_.showed(pageVersion(display), presenter_->show(display));
     clock_.shown(steadyNanos());
-    shown_ = pageVersion(display);
-    needsRedraw_ = false;
+  }
+
+  // The last screen stays until the player answers it with a key or a click,
+  // closes the window, or the time is up.
+  void holdLastScreen(const Display& last) {
+    // Keys pressed while the last screen was being drawn were meant for the game.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
+    show(last);
+    const uint32_t start = SDL_GetTicks();
+    for (uint32_t elapsed = 0; elapsed < kEndScreenMilliseconds; elapsed = SDL_GetTicks() - start) {
+      if (page_.due(pageVersion(last))) show(last);
+      SDL_Event event;
+      const int wait = waitMilliseconds(kEndScreenMilliseconds - elapsed, page_.due(pageVersion(last)));
+      if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
+      if (endsLastScreen(event)) return;
+      actOnWindow(mapEvent(event).kind);
+    }
   }
 
   void pumpEvents(KeyQueue& keys) {
@@ -107,14 +145,21 @@ class WindowHost final : public Host {
                     effect.keys.begin() + static_cast<ptrdiff_t>(effect.count));
         for (int i = 0; i < effect.refused; ++i) beep();
         break;
-      case EventKind::ToggleFullscreen: toggleFullscreen(); break;
       case EventKind::Quit: closed_ = true; break;
-      case EventKind::Redraw: needsRedraw_ = true; break;
+      default: actOnWindow(effect.kind); break;
+    }
+  }
+
+  // The requests to the window itself, the same during the game and after it.
+  void actOnWindow(EventKind kind) {
+    switch (kind) {
+      case EventKind::ToggleFullscreen: toggleFullscreen(); break;
+      case EventKind::Redraw: page_.lose(); break;
       case EventKind::RendererReset:
         presenter_->rendererReset();
-        needsRedraw_ = true;
+        page_.lose();
         break;
-      case EventKind::Nothing: break;
+      default: break;
     }
   }
 
@@ -127,7 +172,7 @@ class WindowHost final : public Host {
       // Some window managers keep the desktop's size for the window.
       if (windowed_.width > 0) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     }
-    needsRedraw_ = true;
+    page_.lose();
   }
 
   void close() {
@@ -141,12 +186,11 @@ class WindowHost final : public Host {
   }
 
   SDL_Window* window_;
-  std::unique_ptr<Presenter> presenter_;
+  std::optional<Presenter> presenter_;
   std::optional<Beeper> beeper_;
   FrameClock clock_;
-  std::optional<PageVersion> shown_;
+  ShownPage page_;
   bool closed_ = false;
-  bool needsRedraw_ = false;
   bool fullscreen_ = false;
   Size windowed_;
 };
@@ -176,30 +220,28 @@ std::unique_ptr<Host> openWindowHost() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // SDL's wake-up event can still be on its way when the window is destroyed.
   ignoreXErrorsOfEventsForGoneWindows();
-  // Only video and its events: the joystick and game controller subsystems
-  // would turn the wait for a key into polling.
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
-
-  SDL_Rect usable{0, 0, 640, 480};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
-  const Size size = initialWindowSize(Size{usable.w, usable.h});
-  SDL_Window* window = SDL_CreateWindow("Spielautomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) {
-    SDL_Quit();
-    return nullptr;
+  RenderedWindow opened;
+  {
+    // Trying the drivers and renderers: what they say about a display that
+    // is not there or a missing runtime directory is not for the player.
+    const QuietStandardError quiet;
+    // Only video and its events: the joystick and game controller subsystems
+    // would turn the wait for a key into polling.
+    if (!initDesktopVideo()) return nullptr;
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
+    opened = openRenderedWindow("Spielautomat", initialWindowSize(Size{usable.w, usable.h}),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (opened.window == nullptr) {
+      SDL_Quit();
+      return nullptr;
+    }
+    SDL_SetWindowMinimumSize(opened.window, 320, 240);
+    SDL_ShowWindow(opened.window);
+    for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
+    SDL_StartTextInput();
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
-  auto presenter = Presenter::create(window);
-  if (!presenter) {
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return nullptr;
-  }
-  for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
-  SDL_StartTextInput();
-  return std::make_unique<WindowHost>(window, std::move(presenter));
+  return std::make_unique<WindowHost>(opened);
 }
 
 }  // namespace spiel

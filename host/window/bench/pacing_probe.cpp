@@ -1,8 +1,12 @@
 // Plays one round in the real window and measures its rhythm: the time from
 // the start to the first prompt, the intervals between presents during the
-// spin, and the length of the repayment window. Answers the prompts itself.
+// spin, the length of the repayment window, and the CPU the process uses in
+// both. Answers the prompts itself.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,6 +24,13 @@ using Clock = std::chrono::steady_clock;
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// CPU time of the whole process, all its threads (the renderer's too), in ms.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool rowStartsWith(const Display& d, int row, std::string_view cp437) {
@@ -41,6 +52,7 @@ bool anyTextInRows(const Display& d, int first, int last) {
 
 struct Present {
   Clock::time_point at;
+  double cpuMs;
   bool spinOver;     // some text of the dialogue after the spin shows
   bool repayNotice;  // row 3 holds the repayment notice
   bool continuePrompt;
@@ -52,7 +64,7 @@ class ProbeHost final : public Host {
 
   bool present(const Display& d, KeyQueue& keys) override {
     const bool ok = inner_.present(d, keys);
-    presents_.push_back(Present{Clock::now(), anyTextInRows(d, 1, 8),
+    presents_.push_back(Present{Clock::now(), processCpuMs(), anyTextInRows(d, 1, 8),
                                 rowStartsWith(d, 3, "Falls Sie einen Kredit"),
                                 rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")});
     return ok;
@@ -76,7 +88,13 @@ class ProbeHost final : public Host {
     if (spinStart_ == 0) spinStart_ = presents_.size();
     return inner_.timeOfDay();
   }
-  void end(const Display& last) override { inner_.end(last); }
+  void end(const Display& last) override {
+    // The window would hold the last screen for a reader; the probe has none.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    inner_.end(last);
+  }
 
   void report() const {
     if (firstPrompt_) {
@@ -84,8 +102,10 @@ class ProbeHost final : public Host {
                   msBetween(start_, *firstPrompt_), msBetween(start_, opened_), presentsBeforePrompt_);
     }
     std::vector<double> spin;
+    size_t spinEnd = spinStart_;
     for (size_t i = spinStart_ + 1; i < presents_.size() && !presents_[i].spinOver; ++i) {
       spin.push_back(msBetween(presents_[i - 1].at, presents_[i].at));
+      spinEnd = i;
     }
     if (!spin.empty()) {
       std::vector<double> sorted = spin;
@@ -95,6 +115,7 @@ class ProbeHost final : public Host {
       for (const double v : spin) total += v;
       std::printf("spin: %zu presents in %.0f ms; interval median %.2f ms, 10%% %.2f ms, 90%% %.2f ms, max %.2f ms\n",
                   spin.size() + 1, total, pick(0.5), pick(0.1), pick(0.9), sorted.back());
+      reportCpu("spin", presents_[spinStart_], presents_[spinEnd]);
     }
     const auto notice = std::find_if(presents_.begin(), presents_.end(), [](const Present& p) { return p.repayNotice; });
     const auto prompt = std::find_if(notice, presents_.end(), [](const Present& p) { return p.continuePrompt; });
@@ -102,10 +123,16 @@ class ProbeHost final : public Host {
       const double ms = msBetween(notice->at, prompt->at);
       std::printf("repayment window: %.0f ms = %.1f frames of 60 Hz (%td presents)\n", ms, ms * 60 / 1000,
                   prompt - notice);
+      reportCpu("repayment window", *notice, *prompt);
     }
   }
 
  private:
+  static void reportCpu(const char* what, const Present& from, const Present& to) {
+    std::printf("CPU during the %s: %.1f %% of a core\n", what,
+                (to.cpuMs - from.cpuMs) * 100 / msBetween(from.at, to.at));
+  }
+
   Host& inner_;
   Clock::time_point start_;
   Clock::time_point opened_;
@@ -124,6 +151,13 @@ int main() {
   if (!window) {
     std::fputs("pacing_probe: no window\n", stderr);
     return 1;
+  }
+  // The host's one window has one of the first ids (a second when a renderer
+  // was tried and dropped).
+  for (uint32_t id = 1; id <= 4; ++id) {
+    SDL_RendererInfo info{};
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w != nullptr && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0) std::printf("renderer: %s\n", info.name);
   }
   spiel::ProbeHost probe(*window, start);
   spiel::runGame(probe);

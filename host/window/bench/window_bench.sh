@@ -2,14 +2,17 @@
 # Figures of the window host under Xvfb, for one renderer at a time:
 # CPU while waiting at the goal question, peak memory against a bare SDL2
 # window of the same size and renderer, time to the first prompt, the rhythm
-# of the presents during a spin and the length of the repayment window.
-#   window_bench.sh BUILD_DIR [software|default ...]
+# of the presents and the CPU during a spin and the repayment window.
+#   window_bench.sh BUILD_DIR [default|RENDERER ...]
+# "default" (the default) runs as the play command does, with the renderer the
+# game chooses itself; another name is given to SDL_RENDER_DRIVER (software,
+# opengl, opengles2).
 # Build BUILD_DIR without sanitizers (e.g. -DCMAKE_BUILD_TYPE=Release).
 set -u
 build=$1
 shift
 renderers=("$@")
-[ ${#renderers[@]} -eq 0 ] && renderers=(software default)
+[ ${#renderers[@]} -eq 0 ] && renderers=(default)
 game=$build/app/spielautomat
 probe=$build/host/window/window-pacing-probe
 bare=$build/host/window/window-bare
@@ -42,10 +45,10 @@ peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 window_of() { timeout 10 xdotool search --sync --onlyvisible --pid "$1" --name "$2" | head -1; }
 
 for renderer in "${renderers[@]}"; do
-  if [ "$renderer" = software ]; then
-    export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-  else
+  if [ "$renderer" = default ]; then
     unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+  else
+    export SDL_RENDER_DRIVER=$renderer
   fi
   echo "== renderer: $renderer"
 

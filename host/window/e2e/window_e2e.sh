@@ -1,9 +1,9 @@
 #!/bin/bash
 # The real program in a window under Xvfb, keys typed with xdotool.
 #   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
-# SCENARIO: play | close-waiting | close-spinning | terminate-waiting | alt-f4 |
-#           beep-with-audio | ctrl-c | ctrl-break | no-display
-# Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool or ImageMagick is missing.
+# SCENARIO: play | win | close-waiting | close-spinning | terminate-waiting | alt-f4 |
+#           beep-with-audio | ctrl-c | ctrl-break | no-display | dead-display | empty-display
+# Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool, ImageMagick or tmux is missing.
 set -u
 scenario=$1 game=$2 replay=$3 check=$4 closer=$5
 
@@ -15,6 +15,32 @@ if [ "$scenario" = no-display ]; then
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] ||
     { echo "FAIL (no-display): expected one sentence on stderr, got: $err"; exit 1; }
   echo "ok (no-display): $err"
+  exit 0
+fi
+
+if [ "$scenario" = dead-display ] || [ "$scenario" = empty-display ]; then
+  # A display that is set but cannot be reached: the terminal host takes
+  # over, and nothing of the failed attempt reaches the player's terminal.
+  command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+  display=""
+  if [ "$scenario" = dead-display ]; then
+    number=99  # a display nothing listens on
+    while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+    display=:$number
+  fi
+  socket="win-e2e-$$"
+  err=$(mktemp)
+  trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "$err"' EXIT
+  tmux -L "$socket" new-session -d -x 100 -y 30 \
+    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=$display '$game' 2>'$err'; sleep 60"
+  shown=0
+  for _ in $(seq 20); do
+    sleep 0.1
+    if tmux -L "$socket" capture-pane -p | grep -q "^Welchen Schwierigkeitsgrad"; then shown=1; break; fi
+  done
+  [ $shown = 1 ] || { echo "FAIL ($scenario): no goal question in the terminal within 2 s"; tmux -L "$socket" capture-pane -p; exit 1; }
+  [ -s "$err" ] && { echo "FAIL ($scenario): the game wrote to stderr:"; cat "$err"; exit 1; }
+  echo "ok ($scenario)"
   exit 0
 fi
 
@@ -59,6 +85,9 @@ printf 'keys \\c\nkeys x\n' >"$work/interrupt.script"
 "$replay" "$work/interrupt.script" "$work/ref-interrupt" >/dev/null 2>&1
 grep -q '"n":2,.*"Beliebige Taste' "$work/ref-interrupt/transcript.jsonl" ||
   fail "the replay of Ctrl+C does not ask for any key"
+printf 'clock 12:00:00.00\nkeys 0\\r\n' >"$work/win.script"
+"$replay" "$work/win.script" "$work/ref-win" >/dev/null 2>&1
+[ -s "$work/ref-win/end.png" ] || fail "the replay of a won game wrote no end page"
 goal_page="$work/ref-continue/wait-0001.png"
 continue_page="$work/ref-continue/wait-0002.png"
 
@@ -83,7 +112,7 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Spielautomat$' | head -1)
 [ -n "$window" ] || fail "no window titled Spielautomat appeared"
 
-shot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
+shot() { timeout 5 import -window "$window" "$work/shot.png" 2>/dev/null; }
 shows() {  # REF ROW FIRST LAST
   shot && "$check" cells "$work/shot.png" "$@" 2>/dev/null
 }
@@ -113,6 +142,16 @@ expect_exit_0() {  # SECONDS
   return 0
 }
 
+# The last screen stays after the game's end until a key: still there a
+# second later, then gone at once with the key.
+expect_held_then_key() {  # REF ROW FIRST LAST
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
+  shows "$@" || fail "the last screen is not on the window 1 s after the end"
+  xdotool key space
+  expect_exit_0 1
+}
+
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_until_shows 10 "$goal_page" 1 1 68 || fail "the goal question did not appear"
 
@@ -139,7 +178,34 @@ case "$scenario" in
     "$check" fixed "$work/shot.png" "$continue_page" 1 27 "$work/window-page.png" ||
       fail "the window's page differs from the replay's at the continue question"
     type_line n
-    expect_exit_0 5
+    expect_held_then_key "$continue_page" 1 1 26
+    ;;
+  win)
+    # A goal of 0 is reached at the end of the first round, whatever comes.
+    type_line 0
+    won=0 quiz_answered=0
+    deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do
+      kill -0 "$game_pid" 2>/dev/null || fail "the window closed before the congratulation could be read"
+      if shows "$work/ref-win/end.png" 10 10 32 && "$check" cells "$work/shot.png" "$work/ref-win/end.png" 13 1 40 &&
+        "$check" cells "$work/shot.png" "$work/ref-win/end.png" 14 1 40; then
+        won=1
+        break
+      fi
+      if [ $quiz_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-quiz/wait-0002.png" 3 1 60 2>/dev/null; then
+        type_line 0
+        quiz_answered=1
+      fi
+      sleep 0.1
+    done
+    [ $won = 1 ] || fail "the congratulation did not appear"
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
+    for row in 1 10 12 13 14 25; do
+      shows "$work/ref-win/end.png" $row 1 40 || fail "row $row of the congratulation is gone 1 s after it showed"
+    done
+    xdotool key Return
+    expect_exit_0 1
     ;;
   close-waiting)
     "$closer" "$window" || fail "could not send the close request"
@@ -166,7 +232,7 @@ case "$scenario" in
       fail "no request for any key after the interrupt"
     sleep 1  # keys typed during the short pause that follows are discarded
     xdotool key x
-    expect_exit_0 3
+    expect_held_then_key "$work/ref-interrupt/wait-0002.png" 3 1 38
     ;;
   beep-with-audio)
     xdotool key Up Down F1  # each refused with the beep
