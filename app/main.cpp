@@ -20,7 +20,8 @@ int main() {
   if (!host) host = spiel::openTerminalHost();
 #endif
   if (!host) {
-    std::fputs("Spielautomat braucht eine grafische Anzeige oder ein Terminal.\n", stderr);
+    std::fputs("Spielautomat braucht eine grafische Anzeige oder ein Terminal, das den Cursor setzen kann.\n",
+               stderr);
     return 1;
   }
   spiel::runGame(*host);
