@@ -21,3 +21,4 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libpng-dev console-setup-linux libsdl2-dev libchafa-dev)
+WEB_PACKAGES=(cmake g++ make console-setup-linux emscripten nodejs python3)
