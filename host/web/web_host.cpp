@@ -43,10 +43,10 @@ std::u32string rowText(const Display& d, int row) {
   return text;
 }
 
-// The question of a row being typed on: up to its last "? ", or the row.
-std::u32string_view promptPart(std::u32string_view text) {
-  const size_t mark = text.rfind(U"? ");
-  return mark == std::u32string_view::npos ? text : text.substr(0, mark + 2);
+// The question of a row being typed on: up to its last "?", or the row.
+std::u32string promptPart(const std::u32string& text) {
+  const size_t mark = text.rfind(U'?');
+  return mark == std::u32string::npos ? text : text.substr(0, mark + 1);
 }
 
 }  // namespace
@@ -71,6 +71,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
   }
   takeKeys(keys);
   show(display);
+  followTyping(display);
   return true;
 }
 
@@ -78,6 +79,7 @@ bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
   const Shown now{display.pixelGeneration, display.mode,   display.typing,
                   display.insertMode,      display.cursor, display.textColour};
   if (!shown_ || !(*shown_ == now)) show(display);
+  followTyping(display);
   announce(display);
   while (pending_.empty()) spiel_web_wait();
   takeKeys(keys);
@@ -94,6 +96,7 @@ TimeOfDay WebHost::timeOfDay() {
 
 void WebHost::end(const Display& last) {
   show(last);
+  followTyping(last);
   announce(last);
   ended_ = true;
 }
@@ -105,6 +108,7 @@ void WebHost::awaitNewGame() {
   shown_.reset();
   announcedCells_ = ~uint64_t{0};
   for (std::u32string& row : announcedRows_) row.clear();
+  typedRow_ = 0;
 }
 
 bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
@@ -161,20 +165,37 @@ void WebHost::show(const Display& d) {
   shown_ = Shown{d.pixelGeneration, d.mode, d.typing, d.insertMode, d.cursor, d.textColour};
 }
 
-// Each row whose text is new goes to the screen reader once. The row being
-// typed on counts as new only when its question changes, so the typed
-// characters, which the reader echoes itself, do not repeat the question.
+// Each row whose text is new goes to the screen reader once, whenever the
+// game waits for the player (while it prints, a row would be read in pieces).
+// The row being typed on counts as new only when its question changes, so the
+// typed characters, which the reader echoes itself, do not repeat it.
 void WebHost::announce(const Display& d) {
   if (d.cellGeneration == announcedCells_) return;
   announcedCells_ = d.cellGeneration;
   for (int row = 1; row <= kRows; ++row) {
     std::u32string text = rowText(d, row);
-    std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
-    if (d.typing && row == d.cursor.row) text = std::u32string(promptPart(text));
-    if (text == before) continue;
-    before = text;
-    if (!text.empty()) spiel_web_announce(text.data(), static_cast<int>(text.size()));
+    if (d.typing && row == d.cursor.row) text = promptPart(text);
+    announceRow(row, std::move(text));
   }
+}
+
+// The line being typed, as it stood before Enter, is the answer: it is read
+// once when the typing ends, even when the screen changes at once.
+void WebHost::followTyping(const Display& d) {
+  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
+    typedRow_ = d.cursor.row;
+    typedLine_ = rowText(d, typedRow_);
+  } else if (typedRow_ != 0) {
+    announceRow(typedRow_, std::move(typedLine_));
+    typedRow_ = 0;
+  }
+}
+
+void WebHost::announceRow(int row, std::u32string text) {
+  std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
+  if (text == before) return;
+  before = std::move(text);
+  if (!before.empty()) spiel_web_announce(before.data(), static_cast<int>(before.size()));
 }
 
 }  // namespace spiel

@@ -38,6 +38,8 @@ class WebHost final : public Host {
  private:
   void show(const Display& display);
   void announce(const Display& display);
+  void followTyping(const Display& display);
+  void announceRow(int row, std::u32string text);
   void takeKeys(KeyQueue& keys);
 
   // What the page shows now, to skip drawing an unchanged one again.
@@ -57,6 +59,8 @@ class WebHost final : public Host {
   std::vector<uint32_t> rgba_;
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
+  int typedRow_ = 0;  // the row of the line being typed, 0 when none is
+  std::u32string typedLine_;
   // Where the page puts the inserted text's kind and characters.
   std::array<char, 32> inputType_{};
   std::array<char32_t, 1024> inserted_{};

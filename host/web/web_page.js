@@ -83,7 +83,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  spiel_web_attach__deps: ['$SpielPage'],
+  spiel_web_attach__deps: ['$SpielPage', 'spiel_web_toggle_fullscreen'],
   spiel_web_attach: function(user, onText, typeBuffer, typeCapacity, textBuffer, textCapacity) {
     var keys = SpielPage.element('keys');
     // One character always stays in the field, so that an on-screen
@@ -106,6 +106,7 @@ mergeInto(LibraryManager.library, {
       } while (at < chars.length);
     };
     keys.addEventListener('input', function(e) {
+      SpielPage.startAudio();
       if (e.isComposing) return;  // the whole composition comes at its end
       var text = e.data;
       if (text === null || text === undefined) {

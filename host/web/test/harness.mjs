@@ -53,7 +53,8 @@ export async function launch() {
   return browser;
 }
 
-// A new tab whose beeps are counted in window.beepsHeard.
+// A new tab whose beeps are counted in window.beepsHeard, and whose drawn
+// pages are counted in window.pagesDrawn with the time of each in window.drawTimes.
 export async function openPage(browser, url, {width = 640, height = 480} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
@@ -64,6 +65,14 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
     Context.prototype.createOscillator = function() {
       ++window.beepsHeard;
       return create.call(this);
+    };
+    window.pagesDrawn = 0;
+    window.drawTimes = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      ++window.pagesDrawn;
+      window.drawTimes.push(performance.now());
+      return put.apply(this, args);
     };
   });
   const errors = [];
@@ -132,13 +141,14 @@ export async function typeChunk(page, chunk) {
 }
 
 // --- the replay's pages -----------------------------------------------------
-export function replay(script) {
+// Status 3 (the keys ran out) is expected with `exhausted`.
+export function replay(script, {exhausted = false} = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-replay-'));
   fs.writeFileSync(path.join(dir, 'game.script'), script);
   const tool = process.env.SPIEL_REPLAY;
   if (!tool) throw new Error('SPIEL_REPLAY names the replay tool');
   const run = spawnSync(tool, [path.join(dir, 'game.script'), path.join(dir, 'out')]);
-  if (run.status !== 0) throw new Error(`the replay failed (${run.status}): ${run.stderr}`);
+  if (run.status !== (exhausted ? 3 : 0)) throw new Error(`the replay failed (${run.status}): ${run.stderr}`);
   const waits = fs.readFileSync(path.join(dir, 'out', 'transcript.jsonl'), 'utf8').trim().split('\n')
       .map((line) => JSON.parse(line));
   return {
@@ -228,14 +238,17 @@ export function differences(reference, got, cursor, cellHeight) {
   return {count, first};
 }
 
-// Waits until the page shows `reference` (apart from the cursor cell).
+// Waits until the page shows `reference` (apart from the cursor cell) and
+// has drawn nothing for a while: the game waits for a key. A pause of the
+// game can show the same picture, but it keeps presenting frames.
 export async function waitForPicture(page, reference, cursor, mode, seconds = 15) {
   const cellHeight = mode === 1 ? 8 : 14;
   const deadline = Date.now() + seconds * 1000;
   let last;
   do {
+    const quiet = await page.evaluate(() => performance.now() - (window.drawTimes.at(-1) || 0) > 150);
     last = differences(reference, await pagePixels(page), cursor, cellHeight);
-    if (last.count === 0) return last;
+    if (last.count === 0 && quiet) return last;
     await new Promise((resolve) => setTimeout(resolve, 50));
   } while (Date.now() < deadline);
   return last;
