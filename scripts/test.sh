@@ -24,6 +24,15 @@ cmake -S . -B build-test -DSPIEL_SANITIZE=ON -DSPIEL_WERROR=ON -DCMAKE_BUILD_TYP
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
+echo "== web page: the core's tests as WebAssembly under Node, the page in headless Chromium"
+ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" chromium
+command -v npm >/dev/null || ensure_packages --no-install-recommends npm
+SPIEL_WEB_CORE_TESTS=ON scripts/web.sh
+ctest --test-dir build-web --output-on-failure
+(cd host/web/test && npm ci --no-audit --no-fund --loglevel=error &&
+  SPIEL_WEB_DIR="$PWD/../../../build-web" SPIEL_REPLAY="$PWD/../../../build-test/spielautomat-replay" \
+  node --test page.test.mjs)
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz targets, briefly"
   scripts/fuzz.sh brief

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages "${WEB_PACKAGES[@]}"
+ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}"
 # Debian's Emscripten finds its JavaScript parser among Node's system modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPIEL_WERROR=ON -DSPIEL_TOOLS=OFF \
