@@ -112,10 +112,12 @@ void WebHost::awaitNewGame() {
 }
 
 bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
+  // After the end the keys belong to the page: Enter or Space on the button.
+  if (ended_) return false;
   const KeyEffect effect = mapKeyDown(BrowserKey{event.key, event.ctrlKey != 0, event.altKey != 0,
                                                  event.shiftKey != 0, false, event.repeat != 0});
   if (effect.action == KeyAction::ToggleFullscreen) spiel_web_toggle_fullscreen();
-  if (effect.action == KeyAction::Keys && !ended_) {
+  if (effect.action == KeyAction::Keys) {
     pending_.insert(pending_.end(), effect.keys.begin(), effect.keys.end());
     for (int i = 0; i < effect.refused; ++i) beep();
     spiel_web_wake();

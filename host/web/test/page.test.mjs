@@ -61,9 +61,15 @@ describe('whole games against the replay', () => {
     }
   });
 
-  test('a losing combination, then no credit', async () => {
+  test('a losing combination, then no credit; Enter on the button starts a new game', async () => {
     const page = await playAgainstReplay(server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter]]);
-    await page.close();
+    try {
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#new-game', {hidden: true, timeout: 5000});
+      await page.waitForFunction(() => document.activeElement.id === 'keys');
+    } finally {
+      await page.close();
+    }
   });
 
   test('credit, repayment in the repayment window, and the end', async () => {
