@@ -108,10 +108,9 @@ mergeInto(LibraryManager.library, {
     keys.addEventListener('input', function(e) {
       SpielPage.startAudio();
       if (e.isComposing) return;  // the whole composition comes at its end
-      var text = e.data;
-      if (text === null || text === undefined) {
-        text = keys.value.startsWith(kept) ? keys.value.slice(kept.length) : keys.value;
-      }
+      // The field held only `kept`, the caret at its end, so what follows it
+      // is what came in; the event's data can lack line breaks of a paste.
+      var text = keys.value.startsWith(kept) ? keys.value.slice(kept.length) : (e.data || '');
       deliver(e.inputType || 'insertText', text);
       reset();
     });

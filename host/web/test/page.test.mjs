@@ -133,6 +133,20 @@ describe('keys', () => {
     await page.close();
   });
 
+  test('a pasted line with its line end answers the question', async () => {
+    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+    const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
+    try {
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
+      await page.keyboard.sendCharacter('19\n');
+      const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+      assert.equal(end.count, 0, `end.png: ${end.count} pixels differ`);
+    } finally {
+      reference.remove();
+      await page.close();
+    }
+  });
+
   test('Ctrl+C ends the game with the interrupt message', async () => {
     const page = await playAgainstReplay(server.url, ['10:00:00.50'], [['4', {key: 'c', ctrl: true}], ['x']]);
     await page.close();
@@ -217,13 +231,14 @@ describe('the page', () => {
       await typeChunk(page, ['1']);
       await page.setViewport({width: 1000, height: 400});
       await typeChunk(page, [{key: 'Enter', alt: true}]);
+      await page.click('#fullscreen');
       await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-      await page.setViewport({width: 333, height: 777});
+      await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
       const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
       assert.equal(end.count, 0, `end.png: ${end.count} pixels differ`);
       const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
-      assert.deepEqual(screen, [333, 777], 'the canvas follows the window');
+      assert.deepEqual(screen, [666, 1554], 'the canvas follows the window, in device pixels');
       assert.deepEqual(page.errors, []);
     } finally {
       reference.remove();
