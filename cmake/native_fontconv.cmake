@@ -11,7 +11,7 @@ ExternalProject_Add(spielautomat-fontconv-native
              -DSPIEL_TOOLS=OFF -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF
              -DSPIEL_WERROR=${SPIEL_WERROR}
   # Its own make, not the outer one's job server.
-  BUILD_COMMAND ${CMAKE_COMMAND} -E env MAKEFLAGS= ${CMAKE_COMMAND} --build ${native} --target spielautomat-fontconv
+  BUILD_COMMAND ${CMAKE_COMMAND} -E env MAKEFLAGS=--no-print-directory ${CMAKE_COMMAND} --build ${native} --target spielautomat-fontconv
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${native}/spielautomat-fontconv

@@ -11,7 +11,7 @@ ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPIEL_WERROR=ON -DSPIEL_TOOLS=OFF \
   -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF \
-  -DSPIEL_WEB_CORE_TESTS="${SPIEL_WEB_CORE_TESTS:-OFF}" >/dev/null
+  -DSPIEL_WEB_CORE_TESTS="${SPIEL_WEB_CORE_TESTS:-OFF}" 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build build-web -j"${SPIEL_JOBS:-$(nproc)}"
 if [ "${1:-}" = serve ]; then
   port=${2:-8000}

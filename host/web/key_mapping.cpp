@@ -8,11 +8,6 @@
 namespace spiel {
 namespace {
 
-// Scan codes of the PC keyboard for the keys that have no character.
-constexpr uint8_t kPageUp = 0x49, kPageDown = 0x51;
-constexpr uint8_t kCtrlUp = 0x8D, kCtrlDown = 0x91, kCtrlPageUp = 0x84, kCtrlPageDown = 0x76;
-constexpr uint8_t kCtrlIns = 0x92, kCtrlDel = 0x93;
-constexpr uint8_t kShiftF1 = 0x54, kCtrlF1 = 0x5E, kAltF1 = 0x68;
 constexpr int kFunctionKeys = 10;
 constexpr int kReloadKey = 5;  // F5 reloads the page; the player keeps that
 
@@ -25,14 +20,14 @@ struct Navigation {
 constexpr std::array<Navigation, 10> kNavigation{{
     {"ArrowLeft", scan::Left, scan::CtrlLeft},
     {"ArrowRight", scan::Right, scan::CtrlRight},
-    {"ArrowUp", scan::Up, kCtrlUp},
-    {"ArrowDown", scan::Down, kCtrlDown},
+    {"ArrowUp", scan::Up, scan::CtrlUp},
+    {"ArrowDown", scan::Down, scan::CtrlDown},
     {"Home", scan::Home, scan::CtrlHome},
     {"End", scan::End, scan::CtrlEnd},
-    {"PageUp", kPageUp, kCtrlPageUp},
-    {"PageDown", kPageDown, kCtrlPageDown},
-    {"Insert", scan::Ins, kCtrlIns},
-    {"Delete", scan::Del, kCtrlDel},
+    {"PageUp", scan::PageUp, scan::CtrlPageUp},
+    {"PageDown", scan::PageDown, scan::CtrlPageDown},
+    {"Insert", scan::Ins, scan::CtrlIns},
+    {"Delete", scan::Del, scan::CtrlDel},
 }};
 
 KeyEffect keys(Key key, bool preventDefault = true) {
@@ -100,7 +95,7 @@ KeyEffect mapKeyDown(const BrowserKey& key) {
   if (key.key == "Escape") return keys(Key::ordinary(kEsc), false);  // leaves fullscreen too
 
   if (const auto n = functionKeyNumber(key.key)) {
-    const uint8_t first = alt ? kAltF1 : ctrl ? kCtrlF1 : key.shift ? kShiftF1 : scan::F1;
+    const uint8_t first = alt ? scan::AltF1 : ctrl ? scan::CtrlF1 : key.shift ? scan::ShiftF1 : scan::F1;
     return keys(Key::extended(static_cast<uint8_t>(first + *n - 1)), *n != kReloadKey);
   }
   for (const Navigation& nav : kNavigation) {

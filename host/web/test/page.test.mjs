@@ -85,6 +85,24 @@ describe('whole games against the replay', () => {
   });
 });
 
+// The goal question answered with 19 by `steps`: the game must reach the goal
+// as the replay does; `check` looks at the page afterwards.
+async function answersNineteen(steps, check = async () => {}) {
+  const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+  const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
+  try {
+    await page.waitForFunction(() => document.getElementById('page').width > 0);
+    await steps(page);
+    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
+    await check(page);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    reference.remove();
+    await page.close();
+  }
+}
+
 describe('keys', () => {
   // One line typed at the goal question, then the game ends at once: the
   // canvas at the next wait must be the replay's.
@@ -134,17 +152,7 @@ describe('keys', () => {
   });
 
   test('a pasted line with its line end answers the question', async () => {
-    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
-    const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
-    try {
-      await page.waitForFunction(() => document.getElementById('page').width > 0);
-      await page.keyboard.sendCharacter('19\n');
-      const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
-      assert.equal(end.count, 0, `end.png: ${end.count} pixels differ`);
-    } finally {
-      reference.remove();
-      await page.close();
-    }
+    await answersNineteen((page) => page.keyboard.sendCharacter('19\n'));
   });
 
   test('Ctrl+C ends the game with the interrupt message', async () => {
@@ -224,10 +232,7 @@ describe('the page', () => {
   });
 
   test('resizing, hiding and a fullscreen toggle lose no key', async () => {
-    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
-    const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
-    try {
-      await page.waitForFunction(() => document.getElementById('page').width > 0);
+    await answersNineteen(async (page) => {
       await typeChunk(page, ['1']);
       await page.setViewport({width: 1000, height: 400});
       await typeChunk(page, [{key: 'Enter', alt: true}]);
@@ -235,14 +240,9 @@ describe('the page', () => {
       await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
       await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
-      const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
-      assert.equal(end.count, 0, `end.png: ${end.count} pixels differ`);
+    }, async (page) => {
       const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
       assert.deepEqual(screen, [666, 1554], 'the canvas follows the window, in device pixels');
-      assert.deepEqual(page.errors, []);
-    } finally {
-      reference.remove();
-      await page.close();
-    }
+    });
   });
 });
