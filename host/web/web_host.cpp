@@ -51,6 +51,10 @@ std::u32string promptPart(const std::u32string& text) {
 
 }  // namespace
 
+WebHost::Shown WebHost::Shown::of(const Display& d) {
+  return Shown{d.pixelGeneration, d.mode, d.typing, d.insertMode, d.cursor, d.textColour};
+}
+
 bool WebHost::Shown::operator==(const Shown& o) const {
   return pixelGeneration == o.pixelGeneration && mode == o.mode && typing == o.typing &&
          insertMode == o.insertMode && cursor.row == o.cursor.row &&
@@ -76,9 +80,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
 }
 
 bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
-  const Shown now{display.pixelGeneration, display.mode,   display.typing,
-                  display.insertMode,      display.cursor, display.textColour};
-  if (!shown_ || !(*shown_ == now)) show(display);
+  if (!shown_ || !(*shown_ == Shown::of(display))) show(display);
   followTyping(display);
   announce(display);
   while (pending_.empty()) spiel_web_wait();
@@ -112,24 +114,23 @@ void WebHost::awaitNewGame() {
 }
 
 bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
-  // After the end the keys belong to the page: Enter or Space on the button.
-  if (ended_) return false;
   const KeyEffect effect = mapKeyDown(BrowserKey{event.key, event.ctrlKey != 0, event.altKey != 0,
                                                  event.shiftKey != 0, false, event.repeat != 0});
   if (effect.action == KeyAction::ToggleFullscreen) spiel_web_toggle_fullscreen();
-  if (effect.action == KeyAction::Keys) {
-    pending_.insert(pending_.end(), effect.keys.begin(), effect.keys.end());
-    for (int i = 0; i < effect.refused; ++i) beep();
-    spiel_web_wake();
-  }
+  // After the end the other keys belong to the page: Enter or Space on the button.
+  if (ended_) return effect.action == KeyAction::ToggleFullscreen;
+  queue(effect);
   return effect.preventDefault;
 }
 
 void WebHost::textInserted() {
   const auto count = static_cast<size_t>(std::clamp(spiel_web_inserted_count(), 0,
                                                     static_cast<int>(inserted_.size())));
-  const KeyEffect effect = mapInsertedText(inputType_.data(), std::u32string_view(inserted_.data(), count));
-  if (effect.action != KeyAction::Keys || ended_) return;
+  if (!ended_) queue(mapInsertedText(inputType_.data(), std::u32string_view(inserted_.data(), count)));
+}
+
+void WebHost::queue(const KeyEffect& effect) {
+  if (effect.action != KeyAction::Keys) return;
   pending_.insert(pending_.end(), effect.keys.begin(), effect.keys.end());
   for (int i = 0; i < effect.refused; ++i) beep();
   spiel_web_wake();
@@ -164,7 +165,7 @@ void WebHost::show(const Display& d) {
   }
   spiel_web_show(rgba_.data(), d.width, d.height);
   clock_.shown(nowNanos());
-  shown_ = Shown{d.pixelGeneration, d.mode, d.typing, d.insertMode, d.cursor, d.textColour};
+  shown_ = Shown::of(d);
 }
 
 // Each row whose text is new goes to the screen reader once, whenever the

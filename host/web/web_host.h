@@ -15,6 +15,8 @@ struct EmscriptenKeyboardEvent;
 
 namespace spiel {
 
+struct KeyEffect;
+
 class WebHost final : public Host {
  public:
   WebHost();
@@ -41,6 +43,7 @@ class WebHost final : public Host {
   void followTyping(const Display& display);
   void announceRow(int row, std::u32string text);
   void takeKeys(KeyQueue& keys);
+  void queue(const KeyEffect& effect);
 
   // What the page shows now, to skip drawing an unchanged one again.
   struct Shown {
@@ -49,6 +52,7 @@ class WebHost final : public Host {
     bool typing = false, insertMode = false;
     Cursor cursor;
     uint8_t textColour = 0;
+    static Shown of(const Display& d);
     bool operator==(const Shown&) const;
   };
 
