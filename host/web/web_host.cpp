@@ -76,6 +76,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
   takeKeys(keys);
   show(display);
   followTyping(display);
+  announceSettled(display);
   return true;
 }
 
@@ -110,6 +111,7 @@ void WebHost::awaitNewGame() {
   shown_.reset();
   announcedCells_ = ~uint64_t{0};
   for (std::u32string& row : announcedRows_) row.clear();
+  for (std::u32string& row : presentedRows_) row.clear();
   typedRow_ = 0;
 }
 
@@ -168,17 +170,35 @@ void WebHost::show(const Display& d) {
   shown_ = Shown::of(d);
 }
 
+// The text of a row for the screen reader. The row being typed on counts only
+// up to its question, so the typed characters, which the reader echoes
+// itself, do not repeat the question.
+std::u32string WebHost::readableRow(const Display& d, int row) {
+  std::u32string text = rowText(d, row);
+  if (d.typing && row == d.cursor.row) text = promptPart(text);
+  return text;
+}
+
 // Each row whose text is new goes to the screen reader once, whenever the
-// game waits for the player (while it prints, a row would be read in pieces).
-// The row being typed on counts as new only when its question changes, so the
-// typed characters, which the reader echoes itself, do not repeat it.
+// game waits for the player.
 void WebHost::announce(const Display& d) {
   if (d.cellGeneration == announcedCells_) return;
   announcedCells_ = d.cellGeneration;
+  for (int row = 1; row <= kRows; ++row) announceRow(row, readableRow(d, row));
+}
+
+// While the game runs, a row is read once it has stood unchanged for one
+// present: a line printed item by item is read whole, and a hint the game
+// prints again and again (the repayment window) is read while it shows.
+void WebHost::announceSettled(const Display& d) {
   for (int row = 1; row <= kRows; ++row) {
-    std::u32string text = rowText(d, row);
-    if (d.typing && row == d.cursor.row) text = promptPart(text);
-    announceRow(row, std::move(text));
+    std::u32string text = readableRow(d, row);
+    std::u32string& before = presentedRows_[static_cast<size_t>(row - 1)];
+    if (text == before) {
+      announceRow(row, text);
+    } else {
+      before = std::move(text);
+    }
   }
 }
 

@@ -39,7 +39,9 @@ class WebHost final : public Host {
 
  private:
   void show(const Display& display);
+  static std::u32string readableRow(const Display& display, int row);
   void announce(const Display& display);
+  void announceSettled(const Display& display);
   void followTyping(const Display& display);
   void announceRow(int row, std::u32string text);
   void takeKeys(KeyQueue& keys);
@@ -63,6 +65,7 @@ class WebHost final : public Host {
   std::vector<uint32_t> rgba_;
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
+  std::vector<std::u32string> presentedRows_ = std::vector<std::u32string>(kRows);
   int typedRow_ = 0;  // the row of the line being typed, 0 when none is
   std::u32string typedLine_;
   // Where the page puts the inserted text's kind and characters.

@@ -200,6 +200,10 @@ describe('the page', () => {
                 `no balance line in ${JSON.stringify(lines)}`);
       assert.equal(lines.filter((l) => l.startsWith('Welchen')).length, 2,
                    'the question once, then once with its answer');
+      const hint = lines.findIndex((l) => l.startsWith('Falls Sie einen Kredit'));
+      assert.ok(hint >= 0 && hint < lines.findIndex((l) => l.startsWith('Möchten Sie weitermachen')),
+                `the repayment hint is read while it shows: ${JSON.stringify(lines)}`);
+      assert.equal(new Set(lines).size, lines.length, `no line is read twice: ${JSON.stringify(lines)}`);
       assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Bildschirm des Spielautomaten');
     } finally {
       await page.close();
