@@ -148,7 +148,10 @@ export function replay(script, {exhausted = false} = {}) {
   const tool = process.env.SPIEL_REPLAY;
   if (!tool) throw new Error('SPIEL_REPLAY names the replay tool');
   const run = spawnSync(tool, [path.join(dir, 'game.script'), path.join(dir, 'out')]);
-  if (run.status !== (exhausted ? 3 : 0)) throw new Error(`the replay failed (${run.status}): ${run.stderr}`);
+  if (run.status !== (exhausted ? 3 : 0)) {
+    fs.rmSync(dir, {recursive: true, force: true});
+    throw new Error(`the replay failed (${run.status}): ${run.stderr}`);
+  }
   const waits = fs.readFileSync(path.join(dir, 'out', 'transcript.jsonl'), 'utf8').trim().split('\n')
       .map((line) => JSON.parse(line));
   return {
