@@ -1,8 +1,8 @@
 #include "game/random_source.h"
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 namespace spiel {
 namespace {
@@ -34,7 +34,9 @@ void RandomSource::step() {
 
 void RandomSource::reseedFromClock(TimeOfDay now) {
   const double reading = secondsSinceMidnight(now);
-  const auto pattern = std::bit_cast<uint64_t>(reading);
+  uint64_t pattern = 0;
+  static_assert(sizeof pattern == sizeof reading, "a double is 64 bits");
+  std::memcpy(&pattern, &reading, sizeof pattern);
   const auto high = static_cast<uint32_t>((pattern >> 48) & 0xFFFF);
   const auto middle = static_cast<uint32_t>((pattern >> 32) & 0xFFFF);
   state_ = ((high ^ middle) << 8) | (state_ & 0xFF);

@@ -28,6 +28,11 @@ inline constexpr uint8_t Home = 0x47, End = 0x4F, Ins = 0x52, Del = 0x53;
 inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlHome = 0x77;
 inline constexpr uint8_t Break = 0x00;  // Ctrl+Break arrives as the extended key with scan code 0
 inline constexpr uint8_t F1 = 0x3B, F10 = 0x44;  // F1..F10 are 0x3B..0x44
+// Keys the line editor refuses, which the hosts still report as the PC does.
+inline constexpr uint8_t PageUp = 0x49, PageDown = 0x51;
+inline constexpr uint8_t CtrlUp = 0x8D, CtrlDown = 0x91, CtrlPageUp = 0x84, CtrlPageDown = 0x76;
+inline constexpr uint8_t CtrlIns = 0x92, CtrlDel = 0x93;
+inline constexpr uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;  // each the first of ten
 }  // namespace scan
 
 inline constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08, kTab = 0x09, kEsc = 0x1B;

@@ -6,8 +6,9 @@
 #include "screen/input_rules.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -96,9 +97,9 @@ bool beyondBinary64(const TypedDecimal& value) {
   if (integerDigits != kBinary64IntegerDigits) return integerDigits > kBinary64IntegerDigits;
   // Same length as the largest value: let the conversion decide, rounding included.
   const std::string text = value.digits + "e" + std::to_string(value.exponent);
-  double converted = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), converted);
-  return result.ec == std::errc::result_out_of_range;
+  // The C library rounds correctly; a finite digit string becomes infinite only
+  // by overflowing. The text has no decimal point, so the locale cannot matter.
+  return std::isinf(std::strtod(text.c_str(), nullptr));
 }
 
 // Magnitude rounded to a whole number, half to even; nullopt above 99999.

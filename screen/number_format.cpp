@@ -2,8 +2,8 @@
 #include "screen/number_format.h"
 
 #include <cassert>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -20,19 +20,20 @@ struct Decimal {
 
 // The exact value of a finite, non-negative single. Every binary32 value has a
 // finite decimal expansion of at most 112 significant digits, so asking for
-// more precision than that gives every digit with nothing rounded.
+// more precision than that gives every digit with nothing rounded; the C
+// library's conversion is exact (the single widens to a double without loss).
 Decimal exactDecimal(float magnitude) {
   char buffer[160];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, 120);
-  assert(error == std::errc() && "the buffer holds any single in scientific form");
-  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
-  // Form: d.ddd...e+XX
+  const int length = std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(magnitude));
+  assert(length > 0 && static_cast<size_t>(length) < sizeof buffer &&
+         "the buffer holds any single in scientific form");
+  const std::string_view text(buffer, static_cast<size_t>(length));
+  // Form: d.ddd...e+XX (the point is the locale's, so any non-digit is skipped)
   const size_t e = text.find('e');
   assert(e != std::string_view::npos && "scientific form has an exponent");
   Decimal result;
   for (char ch : text.substr(0, e)) {
-    if (ch != '.') result.digits.push_back(ch);
+    if (ch >= '0' && ch <= '9') result.digits.push_back(ch);
   }
   const int pointExponent = std::atoi(std::string(text.substr(e + 1)).c_str());
   result.exponent = pointExponent - static_cast<int>(result.digits.size()) + 1;

@@ -1,15 +1,20 @@
 # Sourced by play.sh and test.sh: installs the Debian packages a step needs.
 # As root it runs apt-get; otherwise it prints the command and stops.
+# A first argument --no-install-recommends is passed on to apt-get.
 ensure_packages() {
-  local missing=()
+  local missing=() options=()
   local p
+  if [ "${1:-}" = --no-install-recommends ]; then
+    options+=("$1")
+    shift
+  fi
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null || {
       echo "apt-get could not install: ${missing[*]}" >&2
       exit 1
     }
@@ -25,3 +30,5 @@ GAME_PACKAGES=(cmake g++ make pkg-config console-setup-linux libsdl2-dev libchaf
   libncurses-dev)  # the terminal descriptions (terminfo) the terminal host reads
 # The game with the replay and soak tools, which write PNG pictures.
 BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
+# The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
+WEB_PACKAGES=(cmake g++ make console-setup-linux emscripten nodejs python3)

@@ -49,6 +49,15 @@ cmake --build build-test-package -j"$jobs"
 bash tests/install/install_check.sh build-test-package build-test-package/install-check
 bash tests/install/deb_check.sh build-test-package build-test-package/deb-check
 
+echo "== web page: the core's tests as WebAssembly under Node, the page in headless Chromium"
+ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" chromium
+command -v npm >/dev/null || ensure_packages --no-install-recommends npm
+SPIEL_WEB_CORE_TESTS=ON scripts/web.sh
+ctest --test-dir build-web --output-on-failure
+(cd host/web/test && npm ci --no-audit --no-fund --loglevel=error &&
+  SPIEL_WEB_DIR="$PWD/../../../build-web" SPIEL_REPLAY="$PWD/../../../build-test/spielautomat-replay" \
+  node --test page.test.mjs)
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz targets, briefly"
   scripts/fuzz.sh brief

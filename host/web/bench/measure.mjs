@@ -1,0 +1,161 @@
+// Figures of the page in headless Chromium, measured in one run:
+//   node host/web/bench/measure.mjs BUILD_WEB_DIR
+// bytes to transfer (gzip -9), navigation to the first prompt drawn, the
+// browser's CPU while the game waits at a question, the presents per second
+// of a round, and the repayment window's length in frames.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {launch, serve, typeChunk, Enter} from '../test/harness.mjs';
+
+const dir = path.resolve(process.argv[2] || 'build-web');
+const gz = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
+const kb = (bytes) => (bytes / 1024).toFixed(1);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const page3 = gz('index.html') + gz('spielautomat.js') + gz('spielautomat.wasm');
+console.log(`bytes (gzip -9): index.html + spielautomat.js + spielautomat.wasm ${kb(page3)} KB; ` +
+            `spielautomat.html ${kb(gz('spielautomat.html'))} KB`);
+
+const server = await serve(dir);
+const browser = await launch();
+
+// Every drawn page with its time and a hash of its pixels.
+const recordDraws = () => {
+  window.draws = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
+    const words = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length / 4);
+    let h = 2166136261;
+    for (let i = 0; i < words.length; i += 3) h = Math.imul(h ^ words[i], 16777619);
+    window.draws.push({t: performance.now(), h});
+    return put.call(this, image, ...rest);
+  };
+};
+const waiting = (page) => page.waitForFunction(
+    () => window.draws.length > 0 && performance.now() - window.draws.at(-1).t > 300, {polling: 50});
+
+// Navigation to the goal question drawn: the last page drawn before the game waits.
+const starts = [];
+for (let i = 0; i < 10; ++i) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(recordDraws);
+  await page.goto(`${server.url}?clock=10:00:00.50`);
+  await waiting(page);
+  starts.push(await page.evaluate(() => window.draws.at(-1).t));
+  await page.close();
+}
+console.log(`navigation to the first prompt drawn: median ${median(starts).toFixed(1)} ms ` +
+            `(of 10; from ${Math.min(...starts).toFixed(1)} to ${Math.max(...starts).toFixed(1)})`);
+
+// CPU of all of Chromium's processes while the game waits 10 s at the goal question.
+function chromiumTasks(rootPid) {
+  const all = fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p));
+  const parent = new Map();
+  for (const p of all) {
+    try {
+      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+      parent.set(+p, +stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch {}
+  }
+  const pids = [rootPid];
+  for (let i = 0; i < pids.length; ++i) for (const [p, pp] of parent) if (pp === pids[i]) pids.push(p);
+  return pids;
+}
+function cpuNanos(pids) {
+  const out = {};
+  for (const pid of pids) {
+    let ns = 0;
+    try {
+      for (const t of fs.readdirSync(`/proc/${pid}/task`)) {
+        ns += +fs.readFileSync(`/proc/${pid}/task/${t}/schedstat`, 'utf8').split(' ')[0];
+      }
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
+      out[type] = (out[type] || 0) + ns;
+    } catch {}
+  }
+  return out;
+}
+function processNanos(pid) {
+  let ns = 0;
+  try {
+    for (const t of fs.readdirSync(`/proc/${pid}/task`)) {
+      ns += +fs.readFileSync(`/proc/${pid}/task/${t}/schedstat`, 'utf8').split(' ')[0];
+    }
+  } catch {}
+  return ns;
+}
+// The renderer process of `page`: the one that works while the page computes for a moment.
+async function rendererOf(page) {
+  const pids = chromiumTasks(browser.process().pid);
+  const before = pids.map(processNanos);
+  await page.evaluate(() => {
+    const end = performance.now() + 300;
+    while (performance.now() < end) {}
+  });
+  const gained = pids.map((pid, i) => processNanos(pid) - before[i]);
+  return pids[gained.indexOf(Math.max(...gained))];
+}
+const seconds = 10;
+// Shares of a core over `seconds` after `settle` ms, by process type, and of `renderer` alone.
+async function idleShares(settle, renderer) {
+  await new Promise((resolve) => setTimeout(resolve, settle));
+  const pids = chromiumTasks(browser.process().pid);
+  const before = cpuNanos(pids), ownBefore = processNanos(renderer);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = cpuNanos(pids), ownAfter = processNanos(renderer);
+  const percent = (ns) => (ns / (seconds * 1e9) * 100).toFixed(3);
+  return (type) => percent(type === 'own' ? ownAfter - ownBefore : (after[type] || 0) - (before[type] || 0));
+}
+{
+  // What an empty tab costs, for comparison.
+  const blank = await browser.newPage();
+  await blank.goto('about:blank');
+  const share = await idleShares(5000, await rendererOf(blank));
+  console.log(`CPU of an empty tab over ${seconds} s: its renderer ${share('own')} % of a core`);
+  await blank.close();
+}
+{
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(recordDraws);
+  await page.goto(`${server.url}?clock=10:00:00.50`);
+  await typeChunk(page, ['4']);  // a key: the sound is allowed now, as for a player
+  await waiting(page);
+  // V8 compiles the WebAssembly once more, optimised, in the background after the start.
+  // Three windows of 10 s one after the other: right after the start V8
+  // still optimises and collects garbage now and then, later nothing runs.
+  const shares = [];
+  const renderer = await rendererOf(page);
+  for (let i = 0; i < 3; ++i) shares.push(await idleShares(i === 0 ? 5000 : 0, renderer));
+  const all = (type) => shares.map((share) => share(type)).join(', ');
+  console.log(`CPU while waiting at a question, three times ${seconds} s: the page's renderer ` +
+              `${all('own')} % of a core; all renderers ${all('renderer')} %; GPU process ` +
+              `${all('gpu-process')} %; browser ${all('browser')} %`);
+
+  // One round: Enter at the goal question, up to the continue question.
+  const drawnBefore = await page.evaluate(() => window.draws.length);
+  await typeChunk(page, [{key: 'Backspace'}, '40', Enter]);
+  await page.waitForFunction((n) => window.draws.length > n + 5, {polling: 50}, drawnBefore);
+  await waiting(page);
+  // From Enter (the answer and the line end drawn) to the continue question.
+  const round = (await page.evaluate(() => window.draws)).slice(drawnBefore + 3);
+  // The repayment window: the longest run of identical pages (the hint
+  // printed again where it stands), with the print that began it.
+  let start = 0, length = 0;
+  for (let i = 1, runStart = 0; i < round.length; ++i) {
+    if (round[i].h !== round[i - 1].h) runStart = i;
+    if (i - runStart + 1 > length) [start, length] = [runStart, i - runStart + 1];
+  }
+  const windowFrames = length;
+  const windowSeconds = (round[start + length].t - round[start].t) / 1000;
+  const spin = round.slice(0, start);
+  const rate = (xs) => (xs.length - 1) / ((xs.at(-1).t - xs[0].t) / 1000);
+  console.log(`round: ${round.length} presents; before the repayment window ${spin.length} presents in ` +
+              `${((spin.at(-1).t - spin[0].t) / 1000).toFixed(3)} s, ${rate(spin).toFixed(2)} per second; ` +
+              `repayment window ${windowFrames} presents in ${windowSeconds.toFixed(3)} s ` +
+              `(${(windowSeconds * 60).toFixed(1)} frames of 60 Hz)`);
+  await page.close();
+}
+await browser.close();
+await server.close();

@@ -1,0 +1,15 @@
+# cmake -DPAGE=index.html -DSCRIPT=x.js -DOUT=out.html -P inline_script.cmake
+# Writes the page with the script (and the WebAssembly it carries) inside it.
+file(READ ${PAGE} page)
+file(READ ${SCRIPT} script)
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${SCRIPT} contains </script and cannot be inlined")
+endif()
+set(tag "<script src=\"spielautomat.js\"></script>")
+string(FIND "${page}" "${tag}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no ${tag}")
+endif()
+string(REPLACE "${tag}" "<script>${script}</script>" page "${page}")
+file(WRITE ${OUT} "${page}")

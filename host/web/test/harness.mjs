@@ -1,0 +1,258 @@
+// What the browser test needs around the page: a local web server, headless
+// Chromium, the replay tool's pages for the same keys, and the page's pixels.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// Serves `dir` on 127.0.0.1 at a free port; every request is recorded.
+export async function serve(dir) {
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    requests.push(req.url);
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+           '--autoplay-policy=user-gesture-required', '--mute-audio'],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// A new tab whose beeps are counted in window.beepsHeard, and whose drawn
+// pages are counted in window.pagesDrawn with the time of each in window.drawTimes.
+export async function openPage(browser, url, {width = 640, height = 480} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height});
+  await page.evaluateOnNewDocument(() => {
+    window.beepsHeard = 0;
+    const Context = window.AudioContext;
+    const create = Context.prototype.createOscillator;
+    Context.prototype.createOscillator = function() {
+      ++window.beepsHeard;
+      return create.call(this);
+    };
+    window.pagesDrawn = 0;
+    window.drawTimes = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      ++window.pagesDrawn;
+      window.drawTimes.push(performance.now());
+      return put.apply(this, args);
+    };
+  });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.errors = errors;
+  await page.goto(url);
+  return page;
+}
+
+// --- scripts: chunks of keys, each a list of tokens ------------------------
+// A token is text ('40', 'ä') or a named key ({key: 'Enter'}, {key: 'c', ctrl: true}).
+export const Enter = {key: 'Enter'};
+const kScriptKeys = {
+  Enter: '\\r', Backspace: '\\b', Tab: '\\t', Escape: '\\e',
+  ArrowLeft: '\\k{Left}', ArrowRight: '\\k{Right}', ArrowUp: '\\k{Up}', ArrowDown: '\\k{Down}',
+  Home: '\\k{Home}', End: '\\k{End}', Insert: '\\k{Ins}', Delete: '\\k{Del}',
+};
+const kCp437 = {'ä': 0x84, 'ö': 0x94, 'ü': 0x81, 'Ä': 0x8e, 'Ö': 0x99, 'Ü': 0x9a, 'ß': 0xe1, '@': 0x40};
+
+function scriptKey(token) {
+  if (token.ctrl && token.key === 'c') return '\\c';
+  if (token.ctrl) {
+    const name = {ArrowLeft: 'CtrlLeft', ArrowRight: 'CtrlRight', End: 'CtrlEnd', Home: 'CtrlHome'}[token.key];
+    if (name) return `\\k{${name}}`;
+  }
+  if (/^F([1-9]|10)$/.test(token.key)) return `\\k{${token.key}}`;
+  const s = kScriptKeys[token.key];
+  if (!s) throw new Error(`no script form for ${JSON.stringify(token)}`);
+  return s;
+}
+
+function scriptText(text) {
+  let out = '';
+  for (const ch of text) {
+    if (ch === '\\') out += '\\\\';
+    else if (ch.codePointAt(0) < 0x80) out += ch;
+    else if (kCp437[ch] !== undefined) out += '\\x' + kCp437[ch].toString(16).padStart(2, '0');
+    // Characters code page 437 lacks never reach the queue.
+  }
+  return out;
+}
+
+export function toScript(clock, chunks) {
+  let text = clock.map((c) => `clock ${c}\n`).join('');
+  for (const chunk of chunks) {
+    text += 'keys ' + chunk.map((t) => (typeof t === 'string' ? scriptText(t) : scriptKey(t))).join('') + '\n';
+  }
+  return text;
+}
+
+// Types one chunk: ASCII text key by key, other text as inserted text (as
+// an on-screen keyboard or a layout's dead keys give it), named keys with
+// their modifiers.
+export async function typeChunk(page, chunk) {
+  for (const token of chunk) {
+    if (typeof token === 'string') {
+      if (/^[\x20-\x7e]*$/.test(token)) await page.keyboard.type(token);
+      else await page.keyboard.sendCharacter(token);
+      continue;
+    }
+    const modifiers = [token.ctrl && 'Control', token.alt && 'Alt', token.shift && 'Shift'].filter(Boolean);
+    for (const m of modifiers) await page.keyboard.down(m);
+    await page.keyboard.press(token.key);
+    for (const m of modifiers.reverse()) await page.keyboard.up(m);
+  }
+}
+
+// --- the replay's pages -----------------------------------------------------
+// Status 3 (the keys ran out) is expected with `exhausted`.
+export function replay(script, {exhausted = false} = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-replay-'));
+  fs.writeFileSync(path.join(dir, 'game.script'), script);
+  const tool = process.env.SPIEL_REPLAY;
+  if (!tool) throw new Error('SPIEL_REPLAY names the replay tool');
+  const run = spawnSync(tool, [path.join(dir, 'game.script'), path.join(dir, 'out')]);
+  if (run.status !== (exhausted ? 3 : 0)) {
+    fs.rmSync(dir, {recursive: true, force: true});
+    throw new Error(`the replay failed (${run.status}): ${run.stderr}`);
+  }
+  const waits = fs.readFileSync(path.join(dir, 'out', 'transcript.jsonl'), 'utf8').trim().split('\n')
+      .map((line) => JSON.parse(line));
+  return {
+    waits: waits.filter((w) => w.n !== undefined),
+    end: waits.find((w) => w.end),
+    picture: (name) => readIndexedPng(path.join(dir, 'out', name)),
+    remove: () => fs.rmSync(dir, {recursive: true, force: true}),
+  };
+}
+
+// The replay writes 8-bit indexed, non-interlaced PNGs: colours as RGB.
+export function readIndexedPng(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, palette = null;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error(`${file}: not 8-bit indexed`);
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const indices = new Uint8Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    for (let x = 0; x < width; ++x) {
+      const v = raw[y * (width + 1) + 1 + x];
+      const a = x > 0 ? indices[y * width + x - 1] : 0;
+      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
+      let p = v;
+      if (filter === 1) p = v + a;
+      else if (filter === 2) p = v + b;
+      else if (filter === 3) p = v + ((a + b) >> 1);
+      else if (filter === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = v + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+      }
+      indices[y * width + x] = p & 0xff;
+    }
+  }
+  const rgb = new Uint8Array(width * height * 3);
+  for (let i = 0; i < width * height; ++i) rgb.set(palette.subarray(indices[i] * 3, indices[i] * 3 + 3), i * 3);
+  return {width, height, rgb};
+}
+
+// The page as the game drew it, before scaling: width, height, RGBA.
+export async function pagePixels(page) {
+  const got = await page.evaluate(() => {
+    const canvas = document.getElementById('page');
+    if (!canvas.width) return null;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return {width: canvas.width, height: canvas.height, base64: btoa(text)};
+  });
+  if (!got) return null;
+  return {width: got.width, height: got.height, rgba: Buffer.from(got.base64, 'base64')};
+}
+
+// Pixels that differ, outside the cell at `cursor` ([row, column], 1-based).
+export function differences(reference, got, cursor, cellHeight) {
+  if (!got || got.width !== reference.width || got.height !== reference.height) {
+    return {count: Infinity, first: got ? `size ${got.width}x${got.height}` : 'nothing drawn'};
+  }
+  let count = 0, first = null;
+  for (let y = 0; y < reference.height; ++y) {
+    for (let x = 0; x < reference.width; ++x) {
+      if (cursor && Math.floor(x / 8) === cursor[1] - 1 && Math.floor(y / cellHeight) === cursor[0] - 1) continue;
+      const i = y * reference.width + x;
+      if (got.rgba[i * 4] !== reference.rgb[i * 3] || got.rgba[i * 4 + 1] !== reference.rgb[i * 3 + 1] ||
+          got.rgba[i * 4 + 2] !== reference.rgb[i * 3 + 2]) {
+        if (!first) first = `(${x}, ${y})`;
+        ++count;
+      }
+    }
+  }
+  return {count, first};
+}
+
+// Waits until the page shows `reference` (apart from the cursor cell) and
+// has drawn nothing for a while: the game waits for a key. A pause of the
+// game can show the same picture, but it keeps presenting frames.
+export async function waitForPicture(page, reference, cursor, mode, seconds = 15) {
+  const cellHeight = mode === 1 ? 8 : 14;
+  const deadline = Date.now() + seconds * 1000;
+  let last;
+  do {
+    const quiet = await page.evaluate(() => performance.now() - (window.drawTimes.at(-1) || 0) > 150);
+    last = differences(reference, await pagePixels(page), cursor, cellHeight);
+    if (last.count === 0 && quiet) return last;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  } while (Date.now() < deadline);
+  return last;
+}

@@ -1,0 +1,252 @@
+// The page in headless Chromium, played with scripted keys and a fixed clock,
+// against the replay tool's pages for the same keys and clock.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {after, before, describe, test} from 'node:test';
+import {Enter, launch, openPage, replay, serve, toScript, typeChunk,
+        waitForPicture} from './harness.mjs';
+
+const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
+let server, browser;
+
+before(async () => {
+  server = await serve(webDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Plays the chunks on the page and on the replay tool; the page must show the
+// replay's picture at every wait and at the end.
+async function playAgainstReplay(url, clock, chunks) {
+  const reference = replay(toScript(clock, chunks));
+  const page = await openPage(browser, `${url}?clock=${clock.join(',')}`);
+  try {
+    assert.ok(reference.end, 'the replay reaches the end of the game');
+    assert.equal(reference.waits.length, chunks.length, 'one chunk of keys for each wait of the replay');
+    for (const wait of reference.waits) {
+      const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
+      const shown = await waitForPicture(page, reference.picture(name), wait.cursor, wait.mode);
+      assert.equal(shown.count, 0, `${name}: ${shown.count} pixels differ, the first at ${shown.first}`);
+      await typeChunk(page, chunks[wait.n - 1]);
+    }
+    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
+    await page.waitForSelector('#new-game:not([hidden])', {timeout: 5000});
+    assert.deepEqual(page.errors, []);
+    return page;
+  } catch (e) {
+    await page.close();
+    throw e;
+  } finally {
+    reference.remove();
+  }
+}
+
+describe('whole games against the replay', () => {
+  test('a game that reaches the goal, then a new game from the button', async () => {
+    const page = await playAgainstReplay(server.url, ['10:00:00.50'], [['19', Enter]]);
+    const first = replay(toScript(['10:00:00.50'], [['19', Enter]]));
+    try {
+      await page.click('#new-game');
+      const shown = await waitForPicture(page, first.picture('wait-0001.png'), first.waits[0].cursor, 'text');
+      assert.equal(shown.count, 0, `the new game's goal question: ${shown.count} pixels differ`);
+      assert.equal(await page.$eval('#new-game', (b) => b.hidden), true, 'the button goes away');
+    } finally {
+      first.remove();
+      await page.close();
+    }
+  });
+
+  test('a losing combination, then no credit; Enter on the button starts a new game', async () => {
+    const page = await playAgainstReplay(server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter]]);
+    try {
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#new-game', {hidden: true, timeout: 5000});
+      await page.waitForFunction(() => document.activeElement.id === 'keys');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('credit, repayment in the repayment window, and the end', async () => {
+    const page = await playAgainstReplay(server.url, ['00:00:00.00'],
+        [['40', Enter], ['j', Enter], ['100', Enter, 'z'], ['30', Enter], ['n', Enter]]);
+    await page.close();
+  });
+
+  test('jail', async () => {
+    const page = await playAgainstReplay(server.url, ['00:00:00.00'],
+        [['40', Enter], ['j', Enter], ['101', Enter]]);
+    await page.close();
+  });
+});
+
+// The goal question answered with 19 by `steps`: the game must reach the goal
+// as the replay does; `check` looks at the page afterwards.
+async function answersNineteen(steps, check = async () => {}) {
+  const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+  const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
+  try {
+    await page.waitForFunction(() => document.getElementById('page').width > 0);
+    await steps(page);
+    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
+    await check(page);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    reference.remove();
+    await page.close();
+  }
+}
+
+describe('keys', () => {
+  // One line typed at the goal question, then the game ends at once: the
+  // canvas at the next wait must be the replay's.
+  async function typedAtGoalQuestion(tokens) {
+    const chunks = [tokens];
+    const reference = replay(toScript(['10:00:00.50'], chunks), {exhausted: true});
+    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+    try {
+      const first = reference.waits[0];
+      let shown = await waitForPicture(page, reference.picture('wait-0001.png'), first.cursor, first.mode);
+      assert.equal(shown.count, 0, 'the goal question');
+      await typeChunk(page, tokens);
+      const second = reference.waits[1];
+      assert.ok(second, 'the typed keys leave the game waiting');
+      shown = await waitForPicture(page, reference.picture('wait-0002.png'), second.cursor, second.mode);
+      assert.equal(shown.count, 0, `after the keys: ${shown.count} pixels differ, the first at ${shown.first}`);
+      return {page, reference};
+    } catch (e) {
+      await page.close();
+      reference.remove();
+      throw e;
+    }
+  }
+
+  test('ä is typed, € is refused with a beep', async () => {
+    const {page, reference} = await typedAtGoalQuestion([{key: 'End'}, 'ä', '€', 'ö']);
+    try {
+      const beeps = await page.evaluate(() => window.beepsHeard);
+      assert.equal(beeps, 1, `got ${beeps} beeps for €, expected 1`);
+      assert.equal(reference.waits[1].beeps, 0, 'the replay never saw the €');
+      assert.match(reference.waits[1].rows[0], /\? äö *$/, 'the replay shows the typed umlauts');
+    } finally {
+      reference.remove();
+      await page.close();
+    }
+  });
+
+  test('named keys edit the line as in the replay', async () => {
+    const {page, reference} = await typedAtGoalQuestion([
+      '1234', {key: 'ArrowLeft'}, {key: 'ArrowLeft'}, {key: 'Backspace'}, {key: 'Home'}, '9',
+      {key: 'End'}, {key: 'ArrowLeft'}, {key: 'Delete'}, {key: 'Insert'}, {key: 'Home'}, '7',
+      {key: 'ArrowRight'}, {key: 'Tab'}, {key: 'F1'}, {key: 'ArrowUp'}, {key: 'End', ctrl: true},
+      {key: 'ArrowLeft', ctrl: true}, {key: 'Home', ctrl: true}, 'x', {key: 'Escape'}, '5',
+    ]);
+    reference.remove();
+    await page.close();
+  });
+
+  test('a pasted line with its line end answers the question', async () => {
+    await answersNineteen((page) => page.keyboard.sendCharacter('19\n'));
+  });
+
+  test('Ctrl+C ends the game with the interrupt message', async () => {
+    const page = await playAgainstReplay(server.url, ['10:00:00.50'], [['4', {key: 'c', ctrl: true}], ['x']]);
+    await page.close();
+  });
+
+  test('the named keys leave the page where it is', async () => {
+    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+    try {
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
+      const prevented = await page.evaluate(() => {
+        const names = ['Backspace', 'Tab', 'ArrowLeft', 'ArrowUp', 'F1', 'F3', 'F10', 'Enter', 'Home'];
+        return names.filter((key) => {
+          const e = new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true});
+          document.getElementById('keys').dispatchEvent(e);
+          return !e.defaultPrevented;
+        });
+      });
+      assert.deepEqual(prevented, [], 'these keys kept their browser action');
+      const reload = await page.evaluate(() => {
+        const e = new KeyboardEvent('keydown', {key: 'F5', bubbles: true, cancelable: true});
+        document.getElementById('keys').dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+      assert.equal(reload, false, 'F5 still reloads');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('the page', () => {
+  test('the screen reader log holds the goal question, and after a round the balance line', async () => {
+    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+    try {
+      const log = () => page.$$eval('#log p', (ps) => ps.map((p) => p.textContent));
+      await page.waitForFunction(() => document.querySelectorAll('#log p').length > 0);
+      assert.deepEqual(await log(), ['Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)?']);
+      await typeChunk(page, ['40', Enter]);
+      await page.waitForFunction(() => document.getElementById('log').textContent.includes('weitermachen'),
+                                 {timeout: 10000});
+      const lines = await log();
+      assert.ok(lines.includes('Sie haben  18  DM.') || lines.some((l) => /^Sie haben .* DM\.$/.test(l)),
+                `no balance line in ${JSON.stringify(lines)}`);
+      assert.equal(lines.filter((l) => l.startsWith('Welchen')).length, 2,
+                   'the question once, then once with its answer');
+      const hint = lines.findIndex((l) => l.startsWith('Falls Sie einen Kredit'));
+      assert.ok(hint >= 0 && hint < lines.findIndex((l) => l.startsWith('Möchten Sie weitermachen')),
+                `the repayment hint is read while it shows: ${JSON.stringify(lines)}`);
+      assert.equal(new Set(lines).size, lines.length, `no line is read twice: ${JSON.stringify(lines)}`);
+      assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Bildschirm des Spielautomaten');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("no request leaves the page's origin, nothing is stored", async () => {
+    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+    try {
+      const outside = [];
+      page.on('request', (r) => {
+        if (!r.url().startsWith(server.url) && !r.url().startsWith('data:')) outside.push(r.url());
+      });
+      await page.reload();
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
+      await typeChunk(page, ['19', Enter]);
+      await page.waitForSelector('#new-game:not([hidden])', {timeout: 10000});
+      assert.deepEqual(outside, []);
+      const stored = await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]);
+      assert.deepEqual(stored, ['', 0, 0]);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the single HTML file plays from file://', async () => {
+    const url = pathToFileURL(path.join(webDir, 'spielautomat.html')).href;
+    const page = await playAgainstReplay(url, ['21:02:24.00'], [['40', Enter], ['n', Enter]]);
+    await page.close();
+  });
+
+  test('resizing, hiding and a fullscreen toggle lose no key', async () => {
+    await answersNineteen(async (page) => {
+      await typeChunk(page, ['1']);
+      await page.setViewport({width: 1000, height: 400});
+      await typeChunk(page, [{key: 'Enter', alt: true}]);
+      await page.click('#fullscreen');
+      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
+      await typeChunk(page, ['9', Enter]);
+    }, async (page) => {
+      const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
+      assert.deepEqual(screen, [666, 1554], 'the canvas follows the window, in device pixels');
+    });
+  });
+});

@@ -1,0 +1,224 @@
+// The Host of a game on a web page. The game's blocking calls become sleeps
+// of the page's script (the build suspends the WebAssembly stack), so the
+// browser runs its event loop in between and no frame or timer is pending
+// while the game waits for a key.
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/web/key_mapping.h"
+#include "host/web/page_bridge.h"
+#include "screen/cp437.h"
+
+namespace spiel {
+namespace {
+
+constexpr int64_t kNanosPerMilli = 1'000'000;
+
+int64_t nowNanos() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1e6)); }
+
+// 0xAABBGGRR: RGBA bytes in memory on a little-endian machine, as ImageData wants them.
+uint32_t rgbaOf(uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
+  return static_cast<WebHost*>(user)->keyDown(*event) ? EM_TRUE : EM_FALSE;
+}
+
+void onText(void* user) { static_cast<WebHost*>(user)->textInserted(); }
+
+// The characters still showing on a row, without the blanks at its end.
+std::u32string rowText(const Display& d, int row) {
+  std::u32string text;
+  for (int column = 1; column <= d.columns; ++column) {
+    const CellChar& cell = d.cell(row, column);
+    text += cell.shows && cell.ch != 0 ? cp437ToUnicode(cell.ch) : U' ';
+  }
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  return text;
+}
+
+// The question of a row being typed on: up to its last "?", or the row.
+std::u32string promptPart(const std::u32string& text) {
+  const size_t mark = text.rfind(U'?');
+  return mark == std::u32string::npos ? text : text.substr(0, mark + 1);
+}
+
+}  // namespace
+
+WebHost::Shown WebHost::Shown::of(const Display& d) {
+  return Shown{d.pixelGeneration, d.mode, d.typing, d.insertMode, d.cursor, d.textColour};
+}
+
+bool WebHost::Shown::operator==(const Shown& o) const {
+  return pixelGeneration == o.pixelGeneration && mode == o.mode && typing == o.typing &&
+         insertMode == o.insertMode && cursor.row == o.cursor.row &&
+         cursor.column == o.cursor.column && textColour == o.textColour;
+}
+
+WebHost::WebHost() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  spiel_web_attach(this, onText, inputType_.data(), static_cast<int>(inputType_.size()),
+                   inserted_.data(), static_cast<int>(inserted_.size()));
+}
+
+bool WebHost::present(const Display& display, KeyQueue& keys) {
+  const int64_t now = nowNanos();
+  const int64_t showAt = clock_.nextShowTime(now);
+  if (showAt > now) {
+    emscripten_sleep(static_cast<unsigned>((showAt - now + kNanosPerMilli - 1) / kNanosPerMilli));
+  }
+  takeKeys(keys);
+  show(display);
+  followTyping(display);
+  announceSettled(display);
+  return true;
+}
+
+bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
+  if (!shown_ || !(*shown_ == Shown::of(display))) show(display);
+  followTyping(display);
+  announce(display);
+  while (pending_.empty()) spiel_web_wait();
+  takeKeys(keys);
+  return true;
+}
+
+void WebHost::beep() { spiel_web_beep(); }
+
+TimeOfDay WebHost::timeOfDay() {
+  int t[4] = {};
+  spiel_web_time(t);
+  return TimeOfDay{t[0], t[1], t[2], t[3]};
+}
+
+void WebHost::end(const Display& last) {
+  show(last);
+  followTyping(last);
+  announce(last);
+  ended_ = true;
+}
+
+void WebHost::awaitNewGame() {
+  spiel_web_await_new_game();
+  pending_.clear();
+  ended_ = false;
+  shown_.reset();
+  announcedCells_ = ~uint64_t{0};
+  for (std::u32string& row : announcedRows_) row.clear();
+  for (std::u32string& row : presentedRows_) row.clear();
+  typedRow_ = 0;
+}
+
+bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
+  const KeyEffect effect = mapKeyDown(BrowserKey{event.key, event.ctrlKey != 0, event.altKey != 0,
+                                                 event.shiftKey != 0, false, event.repeat != 0});
+  if (effect.action == KeyAction::ToggleFullscreen) spiel_web_toggle_fullscreen();
+  // After the end the other keys belong to the page: Enter or Space on the button.
+  if (ended_) return effect.action == KeyAction::ToggleFullscreen;
+  queue(effect);
+  return effect.preventDefault;
+}
+
+void WebHost::textInserted() {
+  const auto count = static_cast<size_t>(std::clamp(spiel_web_inserted_count(), 0,
+                                                    static_cast<int>(inserted_.size())));
+  if (!ended_) queue(mapInsertedText(inputType_.data(), std::u32string_view(inserted_.data(), count)));
+}
+
+void WebHost::queue(const KeyEffect& effect) {
+  if (effect.action != KeyAction::Keys) return;
+  pending_.insert(pending_.end(), effect.keys.begin(), effect.keys.end());
+  for (int i = 0; i < effect.refused; ++i) beep();
+  spiel_web_wake();
+}
+
+void WebHost::takeKeys(KeyQueue& keys) {
+  keys.insert(keys.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+void WebHost::show(const Display& d) {
+  const size_t size = static_cast<size_t>(d.width) * static_cast<size_t>(d.height);
+  rgba_.resize(size);
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = rgbaOf(displayedRgb(d, static_cast<uint8_t>(i)));
+  }
+  std::transform(d.pixels.begin(), d.pixels.begin() + static_cast<ptrdiff_t>(size), rgba_.begin(),
+                 [&](uint8_t p) { return colours[p & 15]; });
+  // The typing cursor, like the PC's: two lines near the bottom of the cell
+  // with one free below, in insert mode the lower half; in the text colour.
+  const Cursor c = d.cursor;
+  if (d.typing && c.row >= 1 && c.row <= kRows && c.column >= 1 && c.column <= d.columns) {
+    const int height = d.insertMode ? d.cellHeight / 2 : 2;
+    const int bottom = std::min(c.row * d.cellHeight - (d.insertMode ? 0 : 1), d.height);
+    const int left = (c.column - 1) * kCellWidth;
+    const int right = std::min(left + kCellWidth, d.width);
+    for (int y = bottom - height; y < bottom; ++y) {
+      std::fill(rgba_.begin() + y * d.width + left, rgba_.begin() + y * d.width + right,
+                colours[d.textColour & 15]);
+    }
+  }
+  spiel_web_show(rgba_.data(), d.width, d.height);
+  clock_.shown(nowNanos());
+  shown_ = Shown::of(d);
+}
+
+// The text of a row for the screen reader. The row being typed on counts only
+// up to its question, so the typed characters, which the reader echoes
+// itself, do not repeat the question.
+std::u32string WebHost::readableRow(const Display& d, int row) {
+  std::u32string text = rowText(d, row);
+  if (d.typing && row == d.cursor.row) text = promptPart(text);
+  return text;
+}
+
+// Each row whose text is new goes to the screen reader once, whenever the
+// game waits for the player.
+void WebHost::announce(const Display& d) {
+  if (d.cellGeneration == announcedCells_) return;
+  announcedCells_ = d.cellGeneration;
+  for (int row = 1; row <= kRows; ++row) announceRow(row, readableRow(d, row));
+}
+
+// While the game runs, a row is read once it has stood unchanged for one
+// present: a line printed item by item is read whole, and a hint the game
+// prints again and again (the repayment window) is read while it shows.
+void WebHost::announceSettled(const Display& d) {
+  for (int row = 1; row <= kRows; ++row) {
+    std::u32string text = readableRow(d, row);
+    std::u32string& before = presentedRows_[static_cast<size_t>(row - 1)];
+    if (text == before) {
+      announceRow(row, text);
+    } else {
+      before = std::move(text);
+    }
+  }
+}
+
+// The line being typed, as it stood before Enter, is the answer: it is read
+// once when the typing ends, even when the screen changes at once.
+void WebHost::followTyping(const Display& d) {
+  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
+    typedRow_ = d.cursor.row;
+    typedLine_ = rowText(d, typedRow_);
+  } else if (typedRow_ != 0) {
+    announceRow(typedRow_, std::move(typedLine_));
+    typedRow_ = 0;
+  }
+}
+
+void WebHost::announceRow(int row, std::u32string text) {
+  std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
+  if (text == before) return;
+  before = std::move(text);
+  if (!before.empty()) spiel_web_announce(before.data(), static_cast<int>(before.size()));
+}
+
+}  // namespace spiel

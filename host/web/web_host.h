@@ -1,0 +1,76 @@
+// Plays the game on a web page: the page on a canvas, keys from the page's
+// keyboard events and text field, pacing on the browser's clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/frame_clock.h"
+#include "screen/host.h"
+
+struct EmscriptenKeyboardEvent;
+
+namespace spiel {
+
+struct KeyEffect;
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+  ~WebHost() override = default;
+
+  bool present(const Display& display, KeyQueue& keys) override;
+  bool waitForKeys(const Display& display, KeyQueue& keys) override;
+  void beep() override;
+  TimeOfDay timeOfDay() override;
+  void end(const Display& last) override;
+
+  // After the end: the last screen stays until the player asks for a new game.
+  void awaitNewGame();
+
+  // From the page's event handlers, while the game sleeps or waits.
+  bool keyDown(const EmscriptenKeyboardEvent& event);
+  void textInserted();
+
+ private:
+  void show(const Display& display);
+  static std::u32string readableRow(const Display& display, int row);
+  void announce(const Display& display);
+  void announceSettled(const Display& display);
+  void followTyping(const Display& display);
+  void announceRow(int row, std::u32string text);
+  void takeKeys(KeyQueue& keys);
+  void queue(const KeyEffect& effect);
+
+  // What the page shows now, to skip drawing an unchanged one again.
+  struct Shown {
+    uint64_t pixelGeneration = 0;
+    DisplayMode mode = DisplayMode::Text;
+    bool typing = false, insertMode = false;
+    Cursor cursor;
+    uint8_t textColour = 0;
+    static Shown of(const Display& d);
+    bool operator==(const Shown&) const;
+  };
+
+  FrameClock clock_;
+  KeyQueue pending_;
+  bool ended_ = false;
+  std::optional<Shown> shown_;
+  std::vector<uint32_t> rgba_;
+  uint64_t announcedCells_ = ~uint64_t{0};
+  std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
+  std::vector<std::u32string> presentedRows_ = std::vector<std::u32string>(kRows);
+  int typedRow_ = 0;  // the row of the line being typed, 0 when none is
+  std::u32string typedLine_;
+  // Where the page puts the inserted text's kind and characters.
+  std::array<char, 32> inputType_{};
+  std::array<char32_t, 1024> inserted_{};
+};
+
+}  // namespace spiel
