@@ -38,7 +38,7 @@ class SpinRecorder : public Host {
   bool waitForKeys(const Display&, KeyQueue&) override { return false; }
   void beep() override {}
   TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&) override {}
+  void end(const Display&, StopReason) override {}
 
   std::vector<Frame> frames;
 };

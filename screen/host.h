@@ -47,6 +47,17 @@ struct TimeOfDay {
   int hundredths = 0;  // 0..99
 };
 
+// Why the Screen stopped serving the game, as its host is told at the end. Once
+// stopped, every Screen operation is a no-op and line input returns at once, so
+// the game runs out quickly.
+enum class StopReason : uint8_t {
+  Running,
+  Ended,        // endProgram: exit status 0
+  Interrupted,  // Ctrl+C / Ctrl+Break in line input, then a key: exit status 0
+  Closed,       // the player closed the window or terminal: exit status 0
+  InputEnded,   // the host has no more keys (a script ran out)
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -59,9 +70,10 @@ class Host {
   virtual bool waitForKeys(const Display& display, KeyQueue& keys) = 0;
   virtual void beep() = 0;
   virtual TimeOfDay timeOfDay() = 0;
-  // The game has ended; `last` is the screen as it was when the end was called.
-  // Interactive hosts give the player's display back as they found it.
-  virtual void end(const Display& last) = 0;
+  // The game has ended; `last` is the screen as it was when the end was called,
+  // `why` says how it ended. Interactive hosts give the player's display back as
+  // they found it.
+  virtual void end(const Display& last, StopReason why) = 0;
 };
 
 }  // namespace spiel

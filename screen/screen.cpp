@@ -80,7 +80,7 @@ void Screen::endProgram() { stop(StopReason::Ended); }
 void Screen::stop(StopReason reason) {
   if (!running()) return;
   stop_ = reason;
-  host_.end(display_);
+  host_.end(display_, reason);
   // The start-up text mode comes back, empty, as the program leaves.
   if (display_.mode != DisplayMode::Text) switchMode(DisplayMode::Text);
 }

@@ -14,16 +14,6 @@
 
 namespace spiel {
 
-// Why the Screen stopped serving the game. Once stopped, every operation is a
-// no-op and line input returns at once, so the game runs out quickly.
-enum class StopReason : uint8_t {
-  Running,
-  Ended,        // endProgram: exit status 0
-  Interrupted,  // Ctrl+C / Ctrl+Break in line input, then a key: exit status 0
-  Closed,       // the player closed the window or terminal: exit status 0
-  InputEnded,   // the host has no more keys (a script ran out)
-};
-
 class Screen {
  public:
   explicit Screen(Host& host);

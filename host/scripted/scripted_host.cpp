@@ -42,7 +42,7 @@ TimeOfDay ScriptedHost::timeOfDay() {
   return script_.clock[n < script_.clock.size() ? n : script_.clock.size() - 1];
 }
 
-void ScriptedHost::end(const Display& last) {
+void ScriptedHost::end(const Display& last, StopReason) {
   if (exhausted_) return;
   ended_ = true;
   if (recorder_) recorder_->onEnd(last);

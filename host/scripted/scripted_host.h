@@ -29,7 +29,7 @@ class ScriptedHost : public Host {
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override;
   TimeOfDay timeOfDay() override;
-  void end(const Display& last) override;
+  void end(const Display& last, StopReason) override;
 
   // Keys the player types while the game is busy: they join the queue during
   // the n-th present of the game (counted from 1), as keys pressed during an

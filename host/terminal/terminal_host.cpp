@@ -67,7 +67,7 @@ class TerminalHost final : public Host {
 
   TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
-  void end(const Display& last) override {
+  void end(const Display& last, StopReason) override {
     if (ended_) return;
     ended_ = true;
     // Keys typed ahead belong to the game, not to the shell that comes back.

@@ -97,7 +97,7 @@ TimeOfDay WebHost::timeOfDay() {
   return TimeOfDay{t[0], t[1], t[2], t[3]};
 }
 
-void WebHost::end(const Display& last) {
+void WebHost::end(const Display& last, StopReason) {
   show(last);
   followTyping(last);
   announce(last);

@@ -28,7 +28,7 @@ class WebHost final : public Host {
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override;
   TimeOfDay timeOfDay() override;
-  void end(const Display& last) override;
+  void end(const Display& last, StopReason) override;
 
   // After the end: the last screen stays until the player asks for a new game.
   void awaitNewGame();

@@ -102,8 +102,9 @@ class WindowHost final : public Host {
 
   TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
-  void end(const Display& last) override {
-    if (!closed_) holdLastScreen(last);
+  void end(const Display& last, StopReason why) override {
+    // After Ctrl+C the player has already answered the last screen with a key.
+    if (!closed_ && why == StopReason::Ended) holdLastScreen(last);
     close();
   }
 

@@ -25,7 +25,7 @@ class BoundedHost : public Host {
     if (inner_.reseeds() >= maxRounds_) closed_ = true;
     return inner_.timeOfDay();
   }
-  void end(const Display& last) override { inner_.end(last); }
+  void end(const Display& last, StopReason why) override { inner_.end(last, why); }
 
   const ScriptedHost& inner() const { return inner_; }
   bool closed() const { return closed_; }

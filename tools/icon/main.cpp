@@ -22,7 +22,7 @@ class UnseenHost : public spiel::Host {
   bool waitForKeys(const Display&, spiel::KeyQueue&) override { return false; }
   void beep() override {}
   spiel::TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&) override {}
+  void end(const Display&, spiel::StopReason) override {}
 };
 
 // The part of the page the icon shows: the cabinet with some cyan ground

@@ -61,7 +61,7 @@ TimeOfDay AnsweringHost::timeOfDay() {
   return t;
 }
 
-void AnsweringHost::end(const Display& last) {
+void AnsweringHost::end(const Display& last, StopReason) {
   ended_ = true;
   endRows_ = rowTexts(last);
   beeps_ = last.beeps;

@@ -40,7 +40,7 @@ class AnsweringHost : public Host {
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override {}
   TimeOfDay timeOfDay() override;
-  void end(const Display& last) override;
+  void end(const Display& last, StopReason) override;
 
   const Script& script() const { return script_; }
   const SoakCounts& counts() const { return counts_; }

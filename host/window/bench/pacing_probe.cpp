@@ -88,12 +88,12 @@ class ProbeHost final : public Host {
     if (spinStart_ == 0) spinStart_ = presents_.size();
     return inner_.timeOfDay();
   }
-  void end(const Display& last) override {
+  void end(const Display& last, StopReason why) override {
     // The window would hold the last screen for a reader; the probe has none.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    inner_.end(last);
+    inner_.end(last, why);
   }
 
   void report() const {

@@ -232,7 +232,8 @@ case "$scenario" in
       fail "no request for any key after the interrupt"
     sleep 1  # keys typed during the short pause that follows are discarded
     xdotool key x
-    expect_held_then_key "$work/ref-interrupt/wait-0002.png" 3 1 38
+    # That key was the answer: the window closes at once, without holding the screen.
+    expect_exit_0 1
     ;;
   beep-with-audio)
     xdotool key Up Down F1  # each refused with the beep
