@@ -9,12 +9,6 @@
 namespace spiel {
 namespace {
 
-// Scan codes of the PC keyboard for the keys that have no character.
-constexpr uint8_t kPageUp = 0x49, kPageDown = 0x51;
-constexpr uint8_t kCtrlUp = 0x8D, kCtrlDown = 0x91, kCtrlPageUp = 0x84, kCtrlPageDown = 0x76;
-constexpr uint8_t kCtrlIns = 0x92, kCtrlDel = 0x93;
-constexpr uint8_t kShiftF1 = 0x54, kCtrlF1 = 0x5E, kAltF1 = 0x68;
-
 struct Modifiers {
   bool ctrl = false;
   bool alt = false;
@@ -59,14 +53,14 @@ std::optional<uint8_t> navigationScan(SDL_Scancode sc, bool ctrl) {
   switch (sc) {
     case SDL_SCANCODE_LEFT: return ctrl ? scan::CtrlLeft : scan::Left;
     case SDL_SCANCODE_RIGHT: return ctrl ? scan::CtrlRight : scan::Right;
-    case SDL_SCANCODE_UP: return ctrl ? kCtrlUp : scan::Up;
-    case SDL_SCANCODE_DOWN: return ctrl ? kCtrlDown : scan::Down;
+    case SDL_SCANCODE_UP: return ctrl ? scan::CtrlUp : scan::Up;
+    case SDL_SCANCODE_DOWN: return ctrl ? scan::CtrlDown : scan::Down;
     case SDL_SCANCODE_HOME: return ctrl ? scan::CtrlHome : scan::Home;
     case SDL_SCANCODE_END: return ctrl ? scan::CtrlEnd : scan::End;
-    case SDL_SCANCODE_PAGEUP: return ctrl ? kCtrlPageUp : kPageUp;
-    case SDL_SCANCODE_PAGEDOWN: return ctrl ? kCtrlPageDown : kPageDown;
-    case SDL_SCANCODE_INSERT: return ctrl ? kCtrlIns : scan::Ins;
-    case SDL_SCANCODE_DELETE: return ctrl ? kCtrlDel : scan::Del;
+    case SDL_SCANCODE_PAGEUP: return ctrl ? scan::CtrlPageUp : scan::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return ctrl ? scan::CtrlPageDown : scan::PageDown;
+    case SDL_SCANCODE_INSERT: return ctrl ? scan::CtrlIns : scan::Ins;
+    case SDL_SCANCODE_DELETE: return ctrl ? scan::CtrlDel : scan::Del;
     default: return std::nullopt;
   }
 }
@@ -114,7 +108,7 @@ EventEffect mapKeyDown(const SDL_KeyboardEvent& key) {
 
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
     const auto n = static_cast<uint8_t>(sc - SDL_SCANCODE_F1);
-    const uint8_t first = m.alt ? kAltF1 : m.ctrl ? kCtrlF1 : m.shift ? kShiftF1 : scan::F1;
+    const uint8_t first = m.alt ? scan::AltF1 : m.ctrl ? scan::CtrlF1 : m.shift ? scan::ShiftF1 : scan::F1;
     return keys(Key::extended(static_cast<uint8_t>(first + n)));
   }
 
