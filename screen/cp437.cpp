@@ -65,4 +65,10 @@ std::optional<uint8_t> unicodeToCp437(char32_t ch) {
   return it->second;
 }
 
+std::optional<uint8_t> typedCp437(char32_t ch) {
+  const std::optional<uint8_t> byte = unicodeToCp437(ch);
+  if (!byte || *byte < 0x20 || *byte == 0x7F) return std::nullopt;
+  return byte;
+}
+
 }  // namespace spiel

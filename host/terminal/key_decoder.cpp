@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel::term {
 namespace {
@@ -258,14 +259,11 @@ void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
       codePoint_ = (codePoint_ << 6) | (b & 0x3Fu);
       if (--continuationsLeft_ > 0) return;
       reset();
-      if (codePoint_ < minimum_ || (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF) ||
-          codePoint_ > 0x10FFFF) {
+      if (codePoint_ < minimum_ || !isScalarValue(codePoint_)) {
         refuse(out);
-      } else if (auto byte = unicodeToCp437(codePoint_); byte && *byte >= 0x20 && *byte != 0x7F) {
+      } else if (const auto byte = typedCp437(codePoint_)) {
         emit(out, Key::ordinary(*byte));
       } else {
-        // No byte, or one of the low bytes that the PC draws as ☺, ♥, ⌂ and the
-        // like: as keys those are control keys (♥ would be Ctrl+C, ♪ Enter).
         refuse(out);
       }
       return;

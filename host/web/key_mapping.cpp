@@ -120,11 +120,8 @@ KeyEffect mapInsertedText(std::string_view inputType, std::u32string_view text) 
         if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
         continue;
       }
-      const auto byte = unicodeToCp437(text[i]);
-      // The bytes below 0x20 and 0x7F are control keys to the line editor, even
-      // though the PC draws them as ☺, ♥, ⌂ and the like; typed as text they
-      // would be Ctrl+C or Enter, so they are refused like a missing character.
-      if (byte && *byte >= 0x20 && *byte != 0x7F) {
+      const auto byte = typedCp437(text[i]);
+      if (byte) {
         e.keys.push_back(Key::ordinary(*byte));
       } else {
         ++e.refused;

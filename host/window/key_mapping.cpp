@@ -134,11 +134,8 @@ EventEffect mapText(const SDL_TextInputEvent& input) {
     // A malformed sequence is refused as one character, from its first byte.
     const auto decoded = decodeUtf8(text);
     text.remove_prefix(decoded ? decoded->length : 1);
-    const auto byte = decoded ? unicodeToCp437(decoded->ch) : std::nullopt;
-    // The bytes below 0x20 and 0x7F are control keys to the line editor, even
-    // though the PC draws them as ☺, ♥, ⌂ and the like; typed as text they
-    // would be Ctrl+C or Enter, so they are refused like a missing character.
-    if (byte && *byte >= 0x20 && *byte != 0x7F) {
+    const auto byte = decoded ? typedCp437(decoded->ch) : std::nullopt;
+    if (byte) {
       e.add(Key::ordinary(*byte));
     } else {
       ++e.refused;
