@@ -27,6 +27,10 @@ inline constexpr int kCellWidth = 8;
 struct CellChar {
   uint8_t ch = 0;
   bool shows = false;
+
+  // What a reader of the screen sees there: the character, or a blank where
+  // none shows (byte 0 is drawn blank too).
+  uint8_t shown() const { return shows && ch != 0 ? ch : uint8_t{' '}; }
 };
 
 struct Cursor {

@@ -8,10 +8,9 @@ namespace spiel {
 std::vector<std::string> rowTexts(const Display& display) {
   std::vector<std::string> rows;
   for (int row = 1; row <= kRows; ++row) {
-    std::string text(static_cast<size_t>(display.columns), ' ');
+    std::string text;
     for (int column = 1; column <= display.columns; ++column) {
-      const CellChar& cell = display.cell(row, column);
-      if (cell.shows && cell.ch != 0) text[static_cast<size_t>(column - 1)] = static_cast<char>(cell.ch);
+      text += static_cast<char>(display.cell(row, column).shown());
     }
     rows.push_back(std::move(text));
   }

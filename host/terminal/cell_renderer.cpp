@@ -14,13 +14,7 @@ namespace {
 
 constexpr uint8_t kStartupText = 7, kStartupBackground = 0;  // light grey on black
 
-char32_t shownCharacter(uint8_t byte) {
-  const char32_t ch = cp437ToUnicode(byte);
-  return ch == 0 ? U' ' : ch;
-}
-
-// A cell that no longer shows its character is blank.
-char32_t shownCharacter(const CellChar& cell) { return cell.shows ? shownCharacter(cell.ch) : U' '; }
+char32_t shownCharacter(const CellChar& cell) { return cp437ToUnicode(cell.shown()); }
 
 // A picture converted before the palette changed shows the new colours at
 // once: every colour goes back to its colour number and out in the new shade.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/typing_cursor.h"
 #include "host/web/key_mapping.h"
 #include "host/web/page_bridge.h"
 #include "screen/cp437.h"
@@ -36,8 +37,7 @@ void onText(void* user) { static_cast<WebHost*>(user)->textInserted(); }
 std::u32string rowText(const Display& d, int row) {
   std::u32string text;
   for (int column = 1; column <= d.columns; ++column) {
-    const CellChar& cell = d.cell(row, column);
-    text += cell.shows && cell.ch != 0 ? cp437ToUnicode(cell.ch) : U' ';
+    text += cp437ToUnicode(d.cell(row, column).shown());
   }
   while (!text.empty() && text.back() == U' ') text.pop_back();
   return text;
@@ -152,16 +152,11 @@ void WebHost::show(const Display& d) {
   }
   std::transform(d.pixels.begin(), d.pixels.begin() + static_cast<ptrdiff_t>(size), rgba_.begin(),
                  [&](uint8_t p) { return colours[p & 15]; });
-  // The typing cursor, like the PC's: two lines near the bottom of the cell
-  // with one free below, in insert mode the lower half; in the text colour.
-  const Cursor c = d.cursor;
-  if (d.typing && c.row >= 1 && c.row <= kRows && c.column >= 1 && c.column <= d.columns) {
-    const int height = d.insertMode ? d.cellHeight / 2 : 2;
-    const int bottom = std::min(c.row * d.cellHeight - (d.insertMode ? 0 : 1), d.height);
-    const int left = (c.column - 1) * kCellWidth;
-    const int right = std::min(left + kCellWidth, d.width);
-    for (int y = bottom - height; y < bottom; ++y) {
-      std::fill(rgba_.begin() + y * d.width + left, rgba_.begin() + y * d.width + right,
+  if (const auto bar = typingCursor(d)) {
+    const int bottom = std::min(bar->y + bar->height, d.height);
+    const int right = std::min(bar->x + bar->width, d.width);
+    for (int y = bar->y; y < bottom; ++y) {
+      std::fill(rgba_.begin() + y * d.width + bar->x, rgba_.begin() + y * d.width + right,
                 colours[d.textColour & 15]);
     }
   }
