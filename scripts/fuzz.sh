@@ -66,7 +66,7 @@ case "$mode" in
       else
         status=1
         echo "$target: FINDING (log: $log)"
-        grep -E '^(==|SUMMARY|fuzz check failed|artifact_prefix|Test unit written)' "$log" | head -20
+        grep -E '^(==|SUMMARY|fuzz check failed|artifact_prefix|Test unit written)' "$log" | head -20 || true
       fi
     done
     ;;

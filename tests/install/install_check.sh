@@ -34,10 +34,13 @@ grep -q '<release version="1.0.0"' "$share"/metainfo/*.metainfo.xml || fail "no 
 
 manual=$share/man/man6/spielautomat.6.gz
 mandoc -Tlint -W all "$manual" >&2 || fail "the manual page has warnings"
-mandoc -Tutf8 "$manual" >"$work/manual.txt" || fail "the manual page does not render"
+mandoc -Tutf8 "$manual" >"$work/manual.bold" || fail "the manual page does not render"
+# Searched in a file, not a pipe: grep -q leaves at the first match, and under
+# pipefail the writer's SIGPIPE would then count as a failed search.
+sed 's/.\x08//g' "$work/manual.bold" >"$work/manual.txt"
 for text in 'SPIELAUTOMAT(6)' 'Spielautomat 1.0.0' 'DISPLAY' 'WAYLAND_DISPLAY' 'SDL_RENDER_DRIVER' \
   'SDL_AUDIODRIVER' 'EXIT-STATUS'; do
-  sed 's/.\x08//g' "$work/manual.txt" | grep -qF -- "$text" || fail "the manual page does not show '$text'"
+  grep -qF -- "$text" "$work/manual.txt" || fail "the manual page does not show '$text'"
 done
 
 # The icons: the cabinet on its cyan ground, in the page's colours only.
