@@ -112,14 +112,20 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Spielautomat$' | head -1)
 [ -n "$window" ] || fail "no window titled Spielautomat appeared"
 
+# The wall clock in milliseconds. $SECONDS counts whole seconds, which would
+# make a limit of one second anything between none and one.
+now_ms() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((10#$t / 1000))
+}
 shot() { timeout 5 import -window "$window" "$work/shot.png" 2>/dev/null; }
 shows() {  # REF ROW FIRST LAST
   shot && "$check" cells "$work/shot.png" "$@" 2>/dev/null
 }
 wait_until_shows() {  # SECONDS REF ROW FIRST LAST
-  local deadline=$((SECONDS + $1))
+  local deadline=$(($(now_ms) + $1 * 1000))
   shift
-  while [ $SECONDS -lt $deadline ]; do
+  while [ "$(now_ms)" -lt $deadline ]; do
     shows "$@" && return 0
     sleep 0.1
   done
@@ -131,8 +137,8 @@ type_line() {
 }
 # The game must end by itself within SECONDS, with exit status 0 and silently.
 expect_exit_0() {  # SECONDS
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while kill -0 "$game_pid" 2>/dev/null && [ "$(now_ms)" -lt $deadline ]; do sleep 0.05; done
   kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within $1 s"
   wait "$game_pid"
   local status=$?
@@ -161,8 +167,8 @@ case "$scenario" in
     xdotool key Up
     type_line 40
     quiz_answered=0 credit_answered=0 at_continue=0
-    deadline=$((SECONDS + 40))
-    while [ $SECONDS -lt $deadline ]; do
+    deadline=$(($(now_ms) + 40000))
+    while [ "$(now_ms)" -lt $deadline ]; do
       if shows "$continue_page" 1 1 26; then at_continue=1; break; fi
       if [ $quiz_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-quiz/wait-0002.png" 3 1 60 2>/dev/null; then
         type_line 0
@@ -184,8 +190,8 @@ case "$scenario" in
     # A goal of 0 is reached at the end of the first round, whatever comes.
     type_line 0
     won=0 quiz_answered=0
-    deadline=$((SECONDS + 20))
-    while [ $SECONDS -lt $deadline ]; do
+    deadline=$(($(now_ms) + 20000))
+    while [ "$(now_ms)" -lt $deadline ]; do
       kill -0 "$game_pid" 2>/dev/null || fail "the window closed before the congratulation could be read"
       if shows "$work/ref-win/end.png" 10 10 32 && "$check" cells "$work/shot.png" "$work/ref-win/end.png" 13 1 40 &&
         "$check" cells "$work/shot.png" "$work/ref-win/end.png" 14 1 40; then
