@@ -109,11 +109,16 @@ async function idleShares(settle, renderer) {
   return (type) => percent(type === 'own' ? ownAfter - ownBefore : (after[type] || 0) - (before[type] || 0));
 }
 {
-  // What an empty tab costs, for comparison.
+  // What an empty tab costs, for comparison, in the same three windows after
+  // its start: V8's memory reducer collects garbage once in every renderer,
+  // about 30 s after the page last came to rest, whatever the page.
   const blank = await browser.newPage();
   await blank.goto('about:blank');
-  const share = await idleShares(5000, await rendererOf(blank));
-  console.log(`CPU of an empty tab over ${seconds} s: its renderer ${share('own')} % of a core`);
+  const renderer = await rendererOf(blank);
+  const shares = [];
+  for (let i = 0; i < 3; ++i) shares.push(await idleShares(i === 0 ? 5000 : 0, renderer));
+  console.log(`CPU of an empty tab, three times ${seconds} s: its renderer ` +
+              `${shares.map((share) => share('own')).join(', ')} % of a core`);
   await blank.close();
 }
 {
