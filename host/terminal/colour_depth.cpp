@@ -36,7 +36,12 @@ bool contains(const char* text, std::string_view word) {
 
 }  // namespace
 
-bool isLinuxConsole(const char* term) { return term != nullptr && std::string_view(term) == "linux"; }
+// Its terminfo entries are "linux" and its variants ("linux-16color", "linux-m", ...).
+bool isLinuxConsole(const char* term) {
+  if (term == nullptr) return false;
+  const std::string_view name(term);
+  return name == "linux" || name.starts_with("linux-");
+}
 
 ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
   if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;

@@ -241,6 +241,8 @@ TEST(ColourDepth, ChosenFromTheEnvironment) {
       {"truecolor", "truecolor", "xterm-256color", ColourDepth::TrueColour},
       {"24bit", "24bit", "xterm", ColourDepth::TrueColour},
       {"Linux console", nullptr, "linux", ColourDepth::Indexed16},
+      {"Linux console, a variant's entry", nullptr, "linux-16color", ColourDepth::Indexed16},
+      {"a name that only starts like it", nullptr, "linuxish", ColourDepth::Indexed256},
       {"xterm", nullptr, "xterm-256color", ColourDepth::Indexed256},
       {"tmux", "", "tmux-256color", ColourDepth::Indexed256},
       {"nothing set", nullptr, nullptr, ColourDepth::Indexed256},

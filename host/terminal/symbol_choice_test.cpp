@@ -32,6 +32,7 @@ TEST(SymbolChoice, ByWhatTheTerminalIsKnownToDraw) {
       {"xterm with whatever font", {.term = "xterm-256color"}, kQuadrants},
       {"an unknown terminal", {.term = "rxvt-unicode-256color"}, kQuadrants},
       {"the Linux console", {.term = "linux"}, kHalfBlocks},
+      {"the Linux console, a variant's entry", {.term = "linux-16color"}, kHalfBlocks},
       {"VTE 0.64", {.term = "xterm-256color", .vteVersion = "6400"}, kSextants},
       {"VTE 0.76", {.term = "xterm-256color", .vteVersion = "7603"}, kSextants},
       {"VTE 0.62, before it drew sextants", {.term = "xterm-256color", .vteVersion = "6203"}, kQuadrants},
