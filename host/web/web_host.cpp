@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/typing_cursor.h"
 #include "host/web/key_mapping.h"
 #include "host/web/page_bridge.h"
 #include "screen/cp437.h"
@@ -22,9 +21,12 @@ constexpr int64_t kNanosPerMilli = 1'000'000;
 
 int64_t nowNanos() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1e6)); }
 
-// 0xAABBGGRR: RGBA bytes in memory on a little-endian machine, as ImageData wants them.
-uint32_t rgbaOf(uint32_t rgb) {
-  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+// 0xAABBGGRR from 0xAARRGGBB: RGBA bytes in memory on a little-endian machine,
+// as ImageData wants them.
+std::array<uint32_t, 16> rgbaPalette(const Display& d) {
+  std::array<uint32_t, 16> colours = argbPalette(d);
+  for (uint32_t& c : colours) c = (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
+  return colours;
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
@@ -51,16 +53,6 @@ std::u32string promptPart(const std::u32string& text) {
 
 }  // namespace
 
-WebHost::Shown WebHost::Shown::of(const Display& d) {
-  return Shown{d.pixelGeneration, d.mode, d.typing, d.insertMode, d.cursor, d.textColour};
-}
-
-bool WebHost::Shown::operator==(const Shown& o) const {
-  return pixelGeneration == o.pixelGeneration && mode == o.mode && typing == o.typing &&
-         insertMode == o.insertMode && cursor.row == o.cursor.row &&
-         cursor.column == o.cursor.column && textColour == o.textColour;
-}
-
 WebHost::WebHost() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   spiel_web_attach(this, onText, inputType_.data(), static_cast<int>(inputType_.size()),
@@ -81,7 +73,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
 }
 
 bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
-  if (!shown_ || !(*shown_ == Shown::of(display))) show(display);
+  if (!shown_ || *shown_ != pageVersion(display)) show(display);
   followTyping(display);
   announce(display);
   while (pending_.empty()) spiel_web_wait();
@@ -144,25 +136,11 @@ void WebHost::takeKeys(KeyQueue& keys) {
 }
 
 void WebHost::show(const Display& d) {
-  const size_t size = static_cast<size_t>(d.width) * static_cast<size_t>(d.height);
-  rgba_.resize(size);
-  std::array<uint32_t, 16> colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    colours[i] = rgbaOf(displayedRgb(d, static_cast<uint8_t>(i)));
-  }
-  std::transform(d.pixels.begin(), d.pixels.begin() + static_cast<ptrdiff_t>(size), rgba_.begin(),
-                 [&](uint8_t p) { return colours[p & 15]; });
-  if (const auto bar = typingCursor(d)) {
-    const int bottom = std::min(bar->y + bar->height, d.height);
-    const int right = std::min(bar->x + bar->width, d.width);
-    for (int y = bar->y; y < bottom; ++y) {
-      std::fill(rgba_.begin() + y * d.width + bar->x, rgba_.begin() + y * d.width + right,
-                colours[d.textColour & 15]);
-    }
-  }
+  rgba_.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+  renderPage(d, rgbaPalette(d), rgba_.data(), d.width);
   spiel_web_show(rgba_.data(), d.width, d.height);
   clock_.shown(nowNanos());
-  shown_ = Shown::of(d);
+  shown_ = pageVersion(d);
 }
 
 // The text of a row for the screen reader. The row being typed on counts only

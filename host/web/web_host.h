@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/frame_clock.h"
+#include "host/page_image.h"
 #include "screen/host.h"
 
 struct EmscriptenKeyboardEvent;
@@ -47,21 +48,10 @@ class WebHost final : public Host {
   void takeKeys(KeyQueue& keys);
   void queue(const KeyEffect& effect);
 
-  // What the page shows now, to skip drawing an unchanged one again.
-  struct Shown {
-    uint64_t pixelGeneration = 0;
-    DisplayMode mode = DisplayMode::Text;
-    bool typing = false, insertMode = false;
-    Cursor cursor;
-    uint8_t textColour = 0;
-    static Shown of(const Display& d);
-    bool operator==(const Shown&) const;
-  };
-
   FrameClock clock_;
   KeyQueue pending_;
   bool ended_ = false;
-  std::optional<Shown> shown_;
+  std::optional<PageVersion> shown_;  // what the page shows now, to skip drawing it again
   std::vector<uint32_t> rgba_;
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);

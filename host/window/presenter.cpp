@@ -57,7 +57,7 @@ bool Presenter::show(const Display& d) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) != 0) return false;
-    renderPage(d, static_cast<uint32_t*>(pixels), pitch / static_cast<int>(sizeof(uint32_t)));
+    renderPage(d, argbPalette(d), static_cast<uint32_t*>(pixels), pitch / static_cast<int>(sizeof(uint32_t)));
     SDL_UnlockTexture(page_);
     uploaded_ = version;
   }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 #include "host/window/viewport.h"
 #include "screen/display.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 
 namespace spiel {
 

@@ -16,7 +16,7 @@
 #include "host/window/end_screen.h"
 #include "host/window/key_mapping.h"
 #include "host/local_clock.h"
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 #include "host/window/presenter.h"
 #include "host/window/quiet_stderr.h"
 #include "host/window/renderer_choice.h"

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 
 namespace spiel {
 namespace {
@@ -25,7 +25,7 @@ void BM_RenderPage(benchmark::State& state) {
   const Display d = cabinetLikePage();
   std::vector<uint32_t> out(static_cast<size_t>(d.width) * d.height);
   for (auto _ : state) {
-    renderPage(d, out.data(), d.width);
+    renderPage(d, argbPalette(d), out.data(), d.width);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }

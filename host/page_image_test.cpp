@@ -1,4 +1,4 @@
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ Display mode1() { return laidOut(DisplayMode::Mode1); }
 
 std::vector<uint32_t> render(const Display& d, int pitch) {
   std::vector<uint32_t> out(static_cast<size_t>(pitch) * d.height, 0x12345678u);
-  renderPage(d, out.data(), pitch);
+  renderPage(d, argbPalette(d), out.data(), pitch);
   return out;
 }
 

@@ -1,4 +1,4 @@
-#include "host/window/page_image.h"
+#include "host/page_image.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,18 +13,17 @@ std::array<uint32_t, 16> argbPalette(const Display& d) {
   return argb;
 }
 
-void renderPage(const Display& d, uint32_t* out, int pitch) {
+void renderPage(const Display& d, const std::array<uint32_t, 16>& colours, uint32_t* out, int pitch) {
   assert(d.width <= pitch && "the texture row must hold a page row");
   assert(static_cast<size_t>(d.width) * static_cast<size_t>(d.height) <= d.pixels.size() &&
          "the page must fit its pixel store");
-  const auto argb = argbPalette(d);
   const uint8_t* row = d.pixels.data();
   for (int y = 0; y < d.height; ++y, row += d.width) {
     uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < d.width; ++x) dst[x] = argb[row[x] & 15];
+    for (int x = 0; x < d.width; ++x) dst[x] = colours[row[x] & 15];
   }
   if (const auto bar = typingCursor(d)) {
-    const uint32_t colour = argb[d.textColour & 15];
+    const uint32_t colour = colours[d.textColour & 15];
     const int bottom = std::min(bar->y + bar->height, d.height);
     const int right = std::min(bar->x + bar->width, d.width);
     for (int y = bar->y; y < bottom; ++y) {

@@ -1,5 +1,5 @@
-// The page as the window shows it: colour numbers turned into ARGB8888 through
-// the palette, with the line editor's cursor laid over it.
+// The page as the window and the web page show it: colour numbers turned into
+// 32-bit colours through the palette, with the line editor's cursor laid over it.
 #pragma once
 
 #include <array>
@@ -15,8 +15,9 @@ namespace spiel {
 std::array<uint32_t, 16> argbPalette(const Display& d);
 
 // Writes d.width x d.height pixels into `out`, whose rows are `pitch` pixels
-// apart. The page itself is left as it is.
-void renderPage(const Display& d, uint32_t* out, int pitch);
+// apart: each colour number as its entry of `colours` (argbPalette, or the
+// same colours in another byte order). The page itself is left as it is.
+void renderPage(const Display& d, const std::array<uint32_t, 16>& colours, uint32_t* out, int pitch);
 
 // Everything renderPage's result depends on, to skip converting an unchanged page.
 struct PageVersion {
