@@ -14,7 +14,6 @@ ExternalProject_Add(spielautomat-fontconv-native
   BUILD_COMMAND ${CMAKE_COMMAND} -E env MAKEFLAGS=--no-print-directory ${CMAKE_COMMAND} --build ${native} --target spielautomat-fontconv
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native}/spielautomat-fontconv
-  USES_TERMINAL_BUILD OFF)
+  BUILD_BYPRODUCTS ${native}/spielautomat-fontconv)
 set(SPIEL_FONTCONV ${native}/spielautomat-fontconv)
 set(SPIEL_FONTCONV_TARGET spielautomat-fontconv-native)

@@ -16,7 +16,9 @@ struct BrowserKey {
   bool ctrl = false;
   bool alt = false;
   bool shift = false;
-  bool altGraph = false;  // getModifierState("AltGraph")
+  // getModifierState("AltGraph"), where the event source reports it. The page's
+  // keydown events (emscripten/html5.h) do not, so there Ctrl+Alt stands for it.
+  bool altGraph = false;
   bool repeat = false;
 };
 

@@ -132,14 +132,11 @@ mergeInto(LibraryManager.library, {
       SpielPage.startAudio();
       keys.focus({preventScroll: true});
     });
-    var fullscreen = SpielPage.element('fullscreen');
-    if (fullscreen) {
-      fullscreen.addEventListener('click', function() {
-        SpielPage.startAudio();
-        _spiel_web_toggle_fullscreen();
-        keys.focus({preventScroll: true});
-      });
-    }
+    SpielPage.element('fullscreen').addEventListener('click', function() {
+      SpielPage.startAudio();
+      _spiel_web_toggle_fullscreen();
+      keys.focus({preventScroll: true});
+    });
     window.addEventListener('resize', SpielPage.composite);
     document.addEventListener('fullscreenchange', SpielPage.composite);
     reset();

@@ -62,21 +62,6 @@ function chromiumTasks(rootPid) {
   for (let i = 0; i < pids.length; ++i) for (const [p, pp] of parent) if (pp === pids[i]) pids.push(p);
   return pids;
 }
-function cpuNanos(pids) {
-  const out = {};
-  for (const pid of pids) {
-    let ns = 0;
-    try {
-      for (const t of fs.readdirSync(`/proc/${pid}/task`)) {
-        ns += +fs.readFileSync(`/proc/${pid}/task/${t}/schedstat`, 'utf8').split(' ')[0];
-      }
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      const type = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
-      out[type] = (out[type] || 0) + ns;
-    } catch {}
-  }
-  return out;
-}
 function processNanos(pid) {
   let ns = 0;
   try {
@@ -85,6 +70,19 @@ function processNanos(pid) {
     }
   } catch {}
   return ns;
+}
+// CPU time by process type (renderer, gpu-process, browser, ...).
+function cpuNanos(pids) {
+  const out = {};
+  for (const pid of pids) {
+    const ns = processNanos(pid);
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
+      out[type] = (out[type] || 0) + ns;
+    } catch {}
+  }
+  return out;
 }
 // The renderer process of `page`: the one that works while the page computes for a moment.
 async function rendererOf(page) {

@@ -196,7 +196,7 @@ describe('the page', () => {
       await page.waitForFunction(() => document.getElementById('log').textContent.includes('weitermachen'),
                                  {timeout: 10000});
       const lines = await log();
-      assert.ok(lines.includes('Sie haben  18  DM.') || lines.some((l) => /^Sie haben .* DM\.$/.test(l)),
+      assert.ok(lines.some((l) => /^Sie haben .* DM\.$/.test(l)),
                 `no balance line in ${JSON.stringify(lines)}`);
       assert.equal(lines.filter((l) => l.startsWith('Welchen')).length, 2,
                    'the question once, then once with its answer');
