@@ -1,6 +1,8 @@
 #include "tests/game_support.h"
 
 #include <cassert>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -39,3 +41,14 @@ std::vector<Key> keysOf(std::string_view keysText) {
 }
 
 }  // namespace spiel
+
+namespace spiel::testing {
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace spiel::testing

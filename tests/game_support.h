@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ std::vector<Key> keysOf(std::string_view keysText);
 }  // namespace spiel
 
 namespace spiel::testing {
+
+// The whole content of a file a test or a tool wrote; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& path);
 
 // Row r (from 1) of a snapshot, without its trailing blanks.
 inline std::string row(const Snapshot& s, int r) {

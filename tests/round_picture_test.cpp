@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +17,6 @@
 
 namespace spiel {
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void writeActual(const Snapshot& shot, const std::string& path) {
   Display d;
@@ -41,7 +32,7 @@ class RoundPicture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoundPicture, MatchesItsReference) {
   const std::string base = std::string(SPIEL_SOURCE_DIR) + "/tests/golden/round-" + GetParam();
-  const std::string script = readText(base + ".script");
+  const std::string script = testing::fileText(base + ".script");
   ASSERT_FALSE(script.empty()) << "no script " << base << ".script";
   const IndexedPicture reference = readIndexedPng(base + ".png");
   ASSERT_FALSE(reference.pixels.empty()) << "no indexed reference " << base << ".png";

@@ -9,21 +9,12 @@
 #include "game/random_source.h"
 #include "game/symbols.h"
 #include "host/scripted/capture.h"
+#include "host/scripted/scripted_host.h"
 #include "screen/screen.h"
 
 namespace {
 
 using spiel::Display;
-
-// A machine with nothing attached: the drawing only has to land on the page.
-class UnseenHost : public spiel::Host {
- public:
-  bool present(const Display&, spiel::KeyQueue&) override { return true; }
-  bool waitForKeys(const Display&, spiel::KeyQueue&) override { return false; }
-  void beep() override {}
-  spiel::TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&, spiel::StopReason) override {}
-};
 
 // The part of the page the icon shows: the cabinet with some cyan ground
 // above and beside it, its black base on the lower edge. The page's pixels are
@@ -57,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: spielautomat-icon SIZE FILE (SIZE from 16 to %d)\n", spiel::kMaxPageHeight);
     return 2;
   }
-  UnseenHost host;
+  spiel::ScriptedHost host{spiel::Script{}};  // no keys: the drawing only has to land on the page
   spiel::Screen screen(host);
   spiel::drawCabinet(screen);
   spiel::GameState game;

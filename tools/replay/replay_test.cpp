@@ -5,16 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/scripted/capture.h"
 #include "tests/file_size_limit.h"
+#include "tests/game_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using spiel::testing::fileText;
 
 struct Replay {
   int exit = -1;
@@ -37,13 +38,6 @@ Replay replay(const std::string& name, const std::string& script) {
   std::ifstream lines(r.out / "transcript.jsonl");
   for (std::string line; std::getline(lines, line);) r.transcript.push_back(line);
   return r;
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Whether any pixel of the cell (text row, column) of an 8x8 grid has colour 3.
@@ -83,10 +77,8 @@ TEST(Replay, ExitStatusTellsHowTheRunEnded) {
 
   Replay bad = replay("bad", "keys 40\\r\nwait 5\n");
   EXPECT_EQ(bad.exit, 2);
-  std::ifstream err(bad.out.parent_path() / "stderr.txt");
-  std::stringstream text;
-  text << err.rdbuf();
-  EXPECT_NE(text.str().find(":2: "), std::string::npos) << text.str();
+  const std::string text = fileText(bad.out.parent_path() / "stderr.txt");
+  EXPECT_NE(text.find(":2: "), std::string::npos) << text;
 }
 
 TEST(Replay, TranscriptCutShortIsReportedAsUnwritten) {
@@ -111,8 +103,8 @@ TEST(Replay, TranscriptCutShortIsReportedAsUnwritten) {
       (dir / "stderr.txt").string(), static_cast<rlim_t>(limit));
   EXPECT_EQ(fs::file_size(dir / "out" / "transcript.jsonl"), limit);
   EXPECT_EQ(exit, 1);
-  EXPECT_NE(readAll(dir / "stderr.txt").find("could not write the replay"), std::string::npos)
-      << "stderr: '" << readAll(dir / "stderr.txt") << "'";
+  EXPECT_NE(fileText(dir / "stderr.txt").find("could not write the replay"), std::string::npos)
+      << "stderr: '" << fileText(dir / "stderr.txt") << "'";
 }
 
 }  // namespace

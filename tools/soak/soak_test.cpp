@@ -2,22 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/file_size_limit.h"
+#include "tests/game_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using spiel::testing::fileText;
 
 TEST(Soak, ScriptCutShortIsReportedAsUnwritten) {
   const fs::path dir = fs::temp_directory_path() / "spielautomat-soak-test";
@@ -29,14 +22,14 @@ TEST(Soak, ScriptCutShortIsReportedAsUnwritten) {
   // The shortest game the tool plays.
   spiel::testing::runWithFileSizeLimit({soak, "101", "--script", script}, err, RLIM_INFINITY);
   const auto bytes = fs::file_size(script);
-  ASSERT_GT(bytes, 1000u) << readAll(err);
+  ASSERT_GT(bytes, 1000u) << fileText(err);
 
   const int exit = spiel::testing::runWithFileSizeLimit({soak, "101", "--script", script}, err,
                                                         static_cast<rlim_t>(bytes - 1));
   EXPECT_EQ(fs::file_size(script), bytes - 1);
   EXPECT_EQ(exit, 1);
-  EXPECT_NE(readAll(err).find("soak: cannot write " + script), std::string::npos)
-      << "stderr: '" << readAll(err) << "'";
+  EXPECT_NE(fileText(err).find("soak: cannot write " + script), std::string::npos)
+      << "stderr: '" << fileText(err) << "'";
 }
 
 }  // namespace
