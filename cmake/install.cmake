@@ -19,12 +19,7 @@ set(packaging ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/spielautomat.metainfo.xml.in ${packaging}/${SPIEL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${packaging}/${SPIEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages are kept compressed, as Debian's policy asks.
 configure_file(packaging/spielautomat.6.in ${packaging}/spielautomat.6 @ONLY)
-add_custom_command(OUTPUT ${packaging}/spielautomat.6.gz
-                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${packaging}/spielautomat.6 ${packaging}/spielautomat.6.gz
-                   DEPENDS ${packaging}/spielautomat.6 VERBATIM)
-add_custom_target(spielautomat-manual ALL DEPENDS ${packaging}/spielautomat.6.gz)
 install(FILES ${packaging}/spielautomat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Debian's names beside the usual ones: the licence as a machine-readable
@@ -41,10 +36,13 @@ configure_file(packaging/copyright.in ${packaging}/copyright @ONLY)
 execute_process(COMMAND date -u -R -d "${SPIEL_RELEASE_DATE}" OUTPUT_VARIABLE SPIEL_RELEASE_DATE_RFC2822
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(packaging/changelog.in ${packaging}/changelog @ONLY)
-add_custom_command(OUTPUT ${packaging}/changelog.gz
-                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${packaging}/changelog ${packaging}/changelog.gz
-                   DEPENDS ${packaging}/changelog VERBATIM)
-add_custom_target(spielautomat-changelog ALL DEPENDS ${packaging}/changelog.gz)
+# The manual page and the changelog are kept compressed, as Debian's policy asks
+# (-n: no name or time inside, so the same text gives the same bytes).
+foreach(doc spielautomat.6 changelog)
+  add_custom_command(OUTPUT ${packaging}/${doc}.gz COMMAND gzip -9nkf ${packaging}/${doc}
+                     DEPENDS ${packaging}/${doc} VERBATIM)
+endforeach()
+add_custom_target(spielautomat-docs ALL DEPENDS ${packaging}/spielautomat.6.gz ${packaging}/changelog.gz)
 install(FILES README.md LICENSE ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon is the game's own picture, drawn by its code at build time; that
