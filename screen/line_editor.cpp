@@ -41,11 +41,10 @@ Cursor LineEditor::cellOf(size_t index) const {
 // The editing position: where the character at `index` goes, except at the end
 // of a line that fills its last row, where the cursor waits past the last column.
 void LineEditor::placeCursor(size_t index) {
-  const Cursor cell = cellOf(index);
-  if (index > 0 && cell.column == 1 && index == text_.size()) {
-    display_.cursor = Cursor{cell.row - 1, display_.columns + 1};
+  if (index == text_.size()) {
+    placeCursorToEchoFrom(index);
   } else {
-    display_.cursor = cell;
+    display_.cursor = cellOf(index);
   }
 }
 

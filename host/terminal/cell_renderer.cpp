@@ -37,19 +37,22 @@ class PaletteChange {
   std::array<uint32_t, 16> from_{}, to_{};
 };
 
+// The text grid's columns that the frame holds (40 or 80).
+int gridColumns(const Display& display) { return std::clamp(display.columns, 1, kFrameColumns); }
+
 }  // namespace
 
 FrameView viewFor(const Display& display, int terminalRows) {
   if (terminalRows >= kFrameRows) return FrameView{};
   bool lastRowUsed = display.cursor.row >= kFrameRows;
-  for (int column = 1; column <= std::clamp(display.columns, 1, kFrameColumns) && !lastRowUsed; ++column) {
+  for (int column = 1; column <= gridColumns(display) && !lastRowUsed; ++column) {
     lastRowUsed = display.cell(kFrameRows, column).shows;
   }
   return FrameView{lastRowUsed ? kFrameRows - kFewestRows : 0, kFewestRows};
 }
 
 int gridOffset(const Display& display) {
-  return (kFrameColumns - std::clamp(display.columns, 1, kFrameColumns)) / 2;
+  return (kFrameColumns - gridColumns(display)) / 2;
 }
 
 Frame composeFrame(const Display& display, const PictureCells& picture) {
@@ -57,7 +60,7 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
   const bool textMode = display.mode == DisplayMode::Text;
   const uint32_t textFg = textMode ? egaRgb(kStartupText) : displayedRgb(display, display.textColour);
   const uint32_t textBg = textMode ? egaRgb(kStartupBackground) : displayedRgb(display, 0);
-  const int columns = std::clamp(display.columns, 1, kFrameColumns);
+  const int columns = gridColumns(display);
   const int offset = gridOffset(display);
   const bool havePicture = !textMode && picture.columns == columns;
   std::optional<PaletteChange> recolour;
@@ -92,7 +95,7 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
 }
 
 std::string screenText(const Display& display) {
-  const int columns = std::clamp(display.columns, 1, kFrameColumns);
+  const int columns = gridColumns(display);
   std::string text;
   size_t end = 0;  // just after the last row that is not blank
   for (int row = 1; row <= kRows; ++row) {

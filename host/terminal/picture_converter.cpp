@@ -12,6 +12,7 @@
 #include <cassert>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace spiel::term {
 namespace {
@@ -82,9 +83,12 @@ TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) 
   if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(key_, cellHeight, shown);
   std::string widened = key_;
   // The rows where the parts of a symbol meet: thirds of the cell for sixths, halves for quarters.
-  const std::vector<int> bands = symbolSet_ == SymbolSet::Quadrants ? std::vector<int>{0, cellHeight / 2, cellHeight}
-                                 : cellHeight == 14                 ? std::vector<int>{0, 5, 9, 14}
-                                                                    : std::vector<int>{0, 3, 5, 8};
+  assert((cellHeight == 14 || cellHeight == 8) && "cells are 8 or 14 pixels high");
+  static constexpr int kHalves14[] = {0, 7, 14}, kHalves8[] = {0, 4, 8};
+  static constexpr int kThirds14[] = {0, 5, 9, 14}, kThirds8[] = {0, 3, 5, 8};
+  const std::span<const int> bands =
+      symbolSet_ == SymbolSet::Quadrants ? (cellHeight == 14 ? std::span<const int>(kHalves14) : kHalves8)
+                                         : (cellHeight == 14 ? std::span<const int>(kThirds14) : kThirds8);
   for (size_t band = 0; band + 1 < bands.size(); ++band) {
     for (int half = 0; half < 2; ++half) {
       // The first pixel of this part of the cell that is not the shown colour.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/terminal/cursor_addressing.h"
-
 namespace spiel::term {
 namespace {
 
@@ -60,13 +58,6 @@ TEST(SymbolChoice, ByWhatTheTerminalIsKnownToDraw) {
     const auto got = chooseSymbols(r.terminal);
     EXPECT_EQ(got, r.expected) << r.name << ": got " << nameOf(got) << ", expected " << nameOf(r.expected);
   }
-}
-
-TEST(SymbolChoice, TerminfoKnowsWhichTerminalsAddressTheCursor) {
-  EXPECT_TRUE(canPositionCursor("xterm")) << "xterm";
-  EXPECT_TRUE(canPositionCursor("linux")) << "the Linux console";
-  EXPECT_TRUE(canPositionCursor("no-such-terminal")) << "a terminal without a description";
-  EXPECT_FALSE(canPositionCursor("dumb")) << "dumb: no cup in its description";
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ class Presenter {
   // The renderer lost its textures: make them again at the next draw.
   void rendererReset();
 
-  bool sharpBilinear() const { return sharp_; }
-
  private:
   bool draw();
   void dropTextures();
