@@ -169,9 +169,7 @@ class TerminalHost final : public Host {
   void handleNotes(unsigned notes) {
     if (notes & term::kStopAsked) suspend();
     if (notes & term::kContinued) {
-      // The shell may have changed the modes while we were stopped; in the
-      // background the terminal is the shell's until we are brought back.
-      if (guard_->foreground()) guard_->enter();
+      guard_->continued();
       forgetScreen();
     }
     if (notes & term::kResized) {

@@ -1,6 +1,5 @@
 // The terminal guard. Its signal handlers do only what is async-signal-safe:
-// write(2) of a prepared string (poll(2) while the terminal is full), tcsetattr,
-// and re-raising the signal.
+// a bounded write of a prepared string, tcsetattr, and re-raising the signal.
 #include "host/terminal/tty_guard.h"
 
 #include <fcntl.h>
@@ -15,15 +14,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/terminal/bounded_write.h"
+#include "host/terminal/job_control.h"
+
 namespace spiel::term {
 namespace {
 
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-// Every way the process can die from outside or from a fault.
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Every signal whose default action ends the process, from outside or from a
+// fault; the real-time signals (whose default is the same) are added in open().
+constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                 SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
+// A closed reader or a file size limit is the failure of that write (EPIPE,
+// EFBIG), handled where it happens, not a death that skips the restore.
+constexpr int kWriteErrorSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr int kNoteSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
 
 // A signal handler can reach nothing but static storage, so the little it
@@ -40,33 +47,12 @@ struct HandlerState {
 };
 HandlerState handlerState;
 
-// A terminal left non-blocking by another program refuses writes while it is
-// full: wait until it takes more, but not for ever (it may never read again).
-constexpr int kFullWaitMs = 100;
-constexpr int kFullWaits = 20;
-
-void writeFully(int fd, const char* data, size_t length) {
-  int waits = 0;
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits < kFullWaits) {
-      ++waits;
-      pollfd writable{fd, POLLOUT, 0};
-      poll(&writable, 1, kFullWaitMs);
-      continue;
-    }
-    if (n <= 0) return;  // the terminal is gone: nothing left to restore
-    data += n;
-    length -= static_cast<size_t>(n);
-    waits = 0;
-  }
-}
-
 void restoreTerminal() {
   if (!handlerState.entered) return;
   handlerState.entered = 0;
-  writeFully(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1);
+  // In the background the terminal is the shell's, with its own modes.
+  if (!inForeground(handlerState.in)) return;
+  writeWithin(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1, kRestoreBudgetMs);
   tcsetattr(handlerState.in, TCSANOW, &handlerState.saved);
 }
 
@@ -112,11 +98,16 @@ void install(int sig, const struct sigaction& action) {
   if (sigaction(sig, &action, nullptr) == 0) handlerState.ours[sig] = true;
 }
 
+// Blocks the signals whose handlers touch the terminal, so that they see the
+// modes and the `entered` flag agree. SIGTTOU and SIGTTIN stay open: a mode
+// change from the background must stop the process, not go through.
 class SignalBlock {
  public:
   SignalBlock() {
     sigset_t all;
     sigfillset(&all);
+    sigdelset(&all, SIGTTOU);
+    sigdelset(&all, SIGTTIN);
     pthread_sigmask(SIG_BLOCK, &all, &old_);
   }
   ~SignalBlock() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
@@ -149,6 +140,11 @@ std::unique_ptr<TtyGuard> TtyGuard::open(int in, int out) {
   fatal.sa_flags = SA_SIGINFO | SA_RESETHAND;
   sigfillset(&fatal.sa_mask);
   for (int sig : kFatalSignals) install(sig, fatal);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, fatal);
+
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  for (int sig : kWriteErrorSignals) install(sig, ignore);
 
   struct sigaction note{};
   note.sa_handler = onNoteSignal;
@@ -175,6 +171,7 @@ TtyGuard::~TtyGuard() {
 }
 
 bool TtyGuard::enter() {
+  if (!awaitForeground(in_)) return false;
   termios raw = handlerState.saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -192,16 +189,20 @@ bool TtyGuard::enter() {
       return false;
     }
   }
-  writeFully(out_, kEnterScreen, sizeof kEnterScreen - 1);
+  writeWithin(out_, kEnterScreen, sizeof kEnterScreen - 1, kRestoreBudgetMs);
   return true;
 }
 
 void TtyGuard::leave() {
   SignalBlock block;
-  if (!handlerState.entered) return;
+  restoreTerminal();
+}
+
+bool TtyGuard::continued() {
+  if (foreground()) return enter();
+  // Continued in the background (`bg`): the shell has set its own modes.
   handlerState.entered = 0;
-  writeFully(out_, kLeaveScreen, sizeof kLeaveScreen - 1);
-  tcsetattr(in_, TCSADRAIN, &handlerState.saved);
+  return false;
 }
 
 void TtyGuard::suspend() {
@@ -220,7 +221,7 @@ void TtyGuard::suspend() {
 
 bool TtyGuard::entered() const { return handlerState.entered != 0; }
 
-bool TtyGuard::foreground() const { return tcgetpgrp(in_) == getpgrp(); }
+bool TtyGuard::foreground() const { return inForeground(in_); }
 
 unsigned TtyGuard::takeNotes() {
   unsigned notes = 0;

@@ -1,9 +1,12 @@
 // Takes the terminal over for the game and gives it back on every way out:
 // raw keyboard without signals, the alternate screen with the cursor hidden
-// and autowrap off. A normal end restores through this object; the fatal
-// signals restore through handlers that write a prepared string with write(2),
-// reset the saved modes and then let the signal take its course.
-// Job control and resizes become notes on a pipe that the host polls.
+// and autowrap off. A normal end restores through this object; every signal
+// whose default ends the process restores through a handler that writes a
+// prepared string (giving up after kRestoreBudgetMs on a terminal that does
+// not read), resets the saved modes and then lets the signal take its course.
+// SIGPIPE and SIGXFSZ are ignored: they are failed writes, not deaths.
+// The terminal is taken only in the foreground: a background job stops until
+// `fg`. Job control and resizes become notes on a pipe that the host polls.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +36,14 @@ class TtyGuard {
   TtyGuard(const TtyGuard&) = delete;
   TtyGuard& operator=(const TtyGuard&) = delete;
 
-  // Raw mode and the game's screen; again after a stop to take it back.
-  // False when the modes cannot be set.
+  // Raw mode and the game's screen; again after a stop to take it back. In
+  // the background it first stops until the job is in the foreground. False
+  // when the modes cannot be set.
   bool enter();
+  // After SIGCONT: in the foreground enters again (the shell may have changed
+  // the modes meanwhile); in the background the terminal is left to the shell.
+  // Whether the game's screen is up.
+  bool continued();
   // The saved modes, the main screen, the cursor and autowrap, as found.
   void leave();
   // Gives the terminal back and stops the process as Ctrl+Z does for other

@@ -2,12 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "host/terminal/pty_child.h"
 
 namespace spiel::term {
 namespace {
@@ -74,6 +80,153 @@ TEST(TtyGuard, LeavingWaitsForAFullNonBlockingOutput) {
   const std::string leave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
   EXPECT_NE(received.find(leave), std::string::npos)
       << "got " << received.size() << " bytes without the whole restore string";
+}
+
+
+using testing::PtyChild;
+using testing::startOnPty;
+
+const std::string kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+const std::string kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Generous: the restore gives up on a silent terminal after 200 ms; this
+// only tells a dead process from a hung one.
+constexpr int kLivenessMs = 5000;
+
+bool cooked(const termios& t) {
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG) && (t.c_oflag & OPOST);
+}
+
+// The guard in the game's screen, waiting for whatever comes.
+int enterAndWait() {
+  auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+  if (!guard || !guard->enter()) return 101;
+  for (;;) pause();
+}
+
+std::string signalName(int sig) {
+  const char* name = sigabbrev_np(sig);
+  return name != nullptr ? name : "RT" + std::to_string(sig - SIGRTMIN);
+}
+
+// Every catchable signal whose default ends the process ends it, by that
+// signal, with the modes and the main screen given back first.
+TEST(TtyGuard, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
+  std::vector<int> fatal = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                            SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                            SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) fatal.push_back(sig);
+  for (const int sig : fatal) {
+    PtyChild child = startOnPty(enterAndWait);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(testing::readUntil(child, kEnter, kLivenessMs)) << signalName(sig) << ": never entered";
+    ASSERT_FALSE(cooked(testing::modesOf(child))) << signalName(sig) << ": raw mode";
+    kill(child.pid, sig);
+    const auto status = testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value()) << signalName(sig) << ": still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig)
+        << signalName(sig) << ": got status " << *status << ", expected death by the signal";
+    EXPECT_TRUE(cooked(testing::modesOf(child))) << signalName(sig) << ": the modes stay raw";
+    const size_t entered = child.output.find(kEnter);
+    EXPECT_NE(child.output.find(kLeave, entered), std::string::npos)
+        << signalName(sig) << ": the alternate screen and the hidden cursor stay";
+    testing::closePty(child);
+  }
+}
+
+// A closed pipe or a file size limit fails the write at hand; the process
+// lives on (the signal that follows ends it).
+TEST(TtyGuard, BrokenPipeAndFileSizeLimitAreNoDeaths) {
+  for (const int sig : {SIGPIPE, SIGXFSZ}) {
+    PtyChild child = startOnPty(enterAndWait);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(testing::readUntil(child, kEnter, kLivenessMs));
+    kill(child.pid, sig);
+    kill(child.pid, SIGTERM);  // a lower number: delivered after the first, had it been kept
+    const auto status = testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM)
+        << signalName(sig) << ": got status " << *status << ", expected death by TERM";
+    EXPECT_TRUE(cooked(testing::modesOf(child))) << signalName(sig);
+    testing::closePty(child);
+  }
+}
+
+// A terminal that takes no more output (frozen, a stalled link; here its
+// output suspended as by Ctrl+S): the game blocks writing to it, yet SIGTERM
+// still ends it, with the modes given back.
+TEST(TtyGuard, ASignalEndsTheProcessWhileTheTerminalTakesNothing) {
+  PtyChild child = startOnPty([] {
+    auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+    if (!guard || !guard->enter()) return 101;
+    if (write(STDOUT_FILENO, "<frames>", 8) != 8) return 102;
+    const std::string frame(4096, 'x');
+    for (;;) {
+      if (write(STDOUT_FILENO, frame.data(), frame.size()) < 0) return 103;
+    }
+  });
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(testing::readUntil(child, kEnter, kLivenessMs));
+  const int terminal = open(ptsname(child.master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+  testing::readUntil(child, "<frames>", kLivenessMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the game is in a write now
+  kill(child.pid, SIGTERM);
+  const auto status = testing::waitForChild(child, kLivenessMs, false);
+  close(terminal);
+  ASSERT_TRUE(status.has_value()) << "SIGTERM left the process blocked on the terminal";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "got status " << *status;
+  EXPECT_TRUE(cooked(testing::modesOf(child))) << "the modes stay raw";
+  testing::closePty(child);
+}
+
+// Started as a background job (its own process group, not the terminal's
+// foreground), the game stops before it touches the terminal, and takes it
+// once the shell brings it to the foreground. Exit status of the shell's
+// side: 0, or which step went wrong.
+int startInTheBackgroundThenForeground() {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+    if (!guard || !guard->enter()) _exit(20);
+    termios now{};
+    tcgetattr(STDIN_FILENO, &now);
+    _exit(now.c_lflag & ICANON ? 21 : 0);
+  }
+  setpgid(job, job);
+  int status = 0;
+  if (waitpid(job, &status, WUNTRACED) != job) return 10;
+  if (!WIFSTOPPED(status)) return 11;  // it went on in the background
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+  if (!cooked(modes)) return 12;
+  if (write(STDOUT_FILENO, "<fg>", 4) != 4) return 13;
+  tcsetpgrp(STDIN_FILENO, job);
+  kill(-job, SIGCONT);
+  if (waitpid(job, &status, 0) != job) return 14;
+  signal(SIGTTOU, SIG_IGN);  // the shell takes the terminal back
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 15;
+}
+
+TEST(TtyGuard, ABackgroundJobWaitsForTheForeground) {
+  PtyChild child = startOnPty(startInTheBackgroundThenForeground);
+  ASSERT_GT(child.pid, 0);
+  const auto status = testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "the shell's side hung";
+  ASSERT_TRUE(WIFEXITED(*status)) << "got status " << *status;
+  const char* steps[] = {"", "", "", "", "", "", "", "", "", "", "no stop reported", "it ran on in the background",
+                         "the modes changed from the background", "", "", "", "", "", "", "", "it did not enter",
+                         "raw mode not set in the foreground"};
+  const int exit = WEXITSTATUS(*status);
+  EXPECT_EQ(exit, 0) << "got " << exit << (exit < 22 ? std::string(": ") + steps[exit] : "");
+  const size_t foreground = child.output.find("<fg>");
+  ASSERT_NE(foreground, std::string::npos) << child.output;
+  EXPECT_EQ(child.output.find(kEnter), child.output.find(kEnter, foreground))
+      << "the game's screen came up before the job was in the foreground";
+  EXPECT_NE(child.output.find(kEnter, foreground), std::string::npos) << "no game's screen in the foreground";
+  testing::closePty(child);
 }
 
 }  // namespace
