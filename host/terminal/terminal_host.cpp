@@ -24,6 +24,7 @@
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/notice_keys.h"
 #include "host/terminal/picture_converter.h"
 #include "host/terminal/rate_limit.h"
 #include "host/terminal/symbol_choice.h"
@@ -47,20 +48,20 @@ class TerminalHost final : public Host {
   }
 
   bool present(const Display& display, KeyQueue& keys) override {
-    if (gone_ || ended_) return false;
+    if (gone_ || quit_ || ended_) return false;
     const int64_t at = clock_.nextShowTime(now());
     pump(display, keys, at, false);
     show(display, false);
     clock_.shown(now());
-    return !gone_;
+    return !gone_ && !quit_;
   }
 
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    if (gone_ || ended_) return false;
+    if (gone_ || quit_ || ended_) return false;
     show(display, true);
-    pump(display, keys, std::nullopt, true);
+    if (!noticeKeys_.release(keys)) pump(display, keys, std::nullopt, true);
     clock_.shown(now());
-    return !gone_;
+    return !gone_ && !quit_;
   }
 
   void beep() override { writeAll("\a"); }
@@ -103,7 +104,7 @@ class TerminalHost final : public Host {
       waitForInput(timeout, untilKey);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
-      if (gone_) return;
+      if (gone_ || quit_) return;
       if (redrawWanted_ && (untilKey || tooSmall_)) show(display, true);
       if (tooSmall_) continue;
       if (untilKey && keys.size() > before) return;
@@ -158,12 +159,20 @@ class TerminalHost final : public Host {
   void deliver(KeyQueue& keys) {
     for (const term::KeyEvent& e : events_) {
       switch (e.kind) {
-        case term::KeyEventKind::Key: keys.push_back(e.key); break;
+        case term::KeyEventKind::Key: take(e.key, keys); break;
         case term::KeyEventKind::Refused: beep(); break;
         case term::KeyEventKind::Suspend: suspend(); break;
       }
     }
     events_.clear();
+  }
+
+  void take(Key key, KeyQueue& keys) {
+    switch (tooSmall_ ? noticeKeys_.typed(key) : term::NoticeKeys::Route::ToGame) {
+      case term::NoticeKeys::Route::ToGame: keys.push_back(key); break;
+      case term::NoticeKeys::Route::Held: break;
+      case term::NoticeKeys::Route::Quit: quit_ = true; break;
+    }
   }
 
   void handleNotes(unsigned notes) {
@@ -247,6 +256,8 @@ class TerminalHost final : public Host {
   term::ColourDepth depth_;
   std::chrono::steady_clock::time_point origin_;
   term::KeyDecoder decoder_;
+  term::NoticeKeys noticeKeys_;
+  bool quit_ = false;  // the player asked to end the program while the notice showed
   std::vector<term::KeyEvent> events_;
   term::PictureConverter converter_;
   term::PictureCells picture_;

@@ -15,7 +15,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 #include <thread>
+
+#include "host/terminal/pty_child.h"
 
 namespace spiel {
 namespace {
@@ -72,6 +75,88 @@ TEST(TerminalHost, AFailingPollEndsTheWait) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_NE(WEXITSTATUS(status), 2) << "no pseudo-terminal or no seccomp filter";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "got a wait that reported a key";
+}
+
+using term::testing::PtyChild;
+constexpr int kLivenessMs = 5000;
+const std::string kNotice = "Das Terminal ist zu klein";
+
+// Waits until the program has read everything typed at the terminal.
+bool everythingRead(const PtyChild& child) {
+  const int terminal = open(ptsname(child.master), O_RDWR | O_NOCTTY);
+  if (terminal < 0) return false;
+  int unread = 1;
+  for (int i = 0; i < kLivenessMs / 10 && unread > 0; ++i) {
+    if (ioctl(terminal, FIONREAD, &unread) != 0) break;
+    if (unread > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(terminal);
+  return unread == 0;
+}
+
+// In a terminal too small for the game, the notice shows instead. Ctrl+C twice
+// there ends the program, the terminal given back.
+TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
+  PtyChild child = term::testing::startOnPty(
+      [] {
+        auto host = openTerminalHost();
+        if (!host) return 100;
+        const Display display = laidOut(DisplayMode::Text);
+        KeyQueue keys;
+        const bool waited = host->waitForKeys(display, keys);
+        host->end(display, StopReason::Closed);
+        return waited ? 1 : 0;
+      },
+      40, 10);
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(term::testing::readUntil(child, kNotice, kLivenessMs)) << "no notice: " << child.output;
+  ASSERT_EQ(write(child.master, "\x03\x03", 2), 2);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "Ctrl+C twice left the program at the notice";
+  ASSERT_TRUE(WIFEXITED(*status)) << "got status " << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << "got a wait that reported keys";
+  const termios modes = term::testing::modesOf(child);
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << "the modes stay raw";
+  EXPECT_NE(child.output.find("\x1b[?1049l", child.output.find(kNotice)), std::string::npos)
+      << "the alternate screen stays";
+  term::testing::closePty(child);
+}
+
+// One Ctrl+C at the notice reaches the game once the terminal is large enough;
+// the key typed after it waits for the game's next wait (the game throws away
+// what comes during its pause after an interrupt).
+TEST(TerminalHost, TheKeyAfterCtrlCAtTheNoticeAnswersTheInterrupt) {
+  PtyChild child = term::testing::startOnPty(
+      [] {
+        auto host = openTerminalHost();
+        if (!host) return 100;
+        const Display display = laidOut(DisplayMode::Text);
+        KeyQueue keys;
+        if (!host->waitForKeys(display, keys)) return 10;
+        if (keys != KeyQueue{Key::ordinary(kInterrupt)}) return 11;
+        for (int frame = 0; frame < 3; ++frame) host->present(display, keys);
+        keys.clear();
+        if (!host->waitForKeys(display, keys)) return 12;
+        if (keys != KeyQueue{Key::ordinary('x')}) return 13;
+        host->end(display, StopReason::Interrupted);
+        return 0;
+      },
+      40, 10);
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(term::testing::readUntil(child, kNotice, kLivenessMs)) << "no notice: " << child.output;
+  ASSERT_EQ(write(child.master, "\x03x", 2), 2);
+  ASSERT_TRUE(everythingRead(child));
+  const winsize large{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(child.master, TIOCSWINSZ, &large), 0);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "the program hung";
+  ASSERT_TRUE(WIFEXITED(*status)) << "got status " << *status;
+  const char* steps[] = {"", "", "", "", "", "", "", "", "", "", "the first wait failed",
+                         "the first wait did not bring Ctrl+C alone", "the second wait failed",
+                         "the second wait did not bring the key typed after Ctrl+C"};
+  const int exit = WEXITSTATUS(*status);
+  EXPECT_EQ(exit, 0) << "got " << exit << (exit < 14 ? std::string(": ") + steps[exit] : "");
+  term::testing::closePty(child);
 }
 
 }  // namespace
