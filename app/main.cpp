@@ -1,6 +1,7 @@
 // The program: picks the host the player can see, then plays one game.
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "game/round.h"
 #include "screen/host.h"
@@ -16,12 +17,16 @@ int main() {
 #ifdef SPIEL_HAVE_WINDOW
   host = spiel::openWindowHost();
 #endif
+  const char* refusal = "Spielautomat braucht eine grafische Anzeige.";
 #ifdef SPIEL_HAVE_TERMINAL
-  if (!host) host = spiel::openTerminalHost();
+  if (!host) {
+    spiel::TerminalOpening terminal = spiel::openTerminalHost();
+    host = std::move(terminal.host);
+    refusal = terminal.refusal;
+  }
 #endif
   if (!host) {
-    std::fputs("Spielautomat braucht eine grafische Anzeige oder ein Terminal, das den Cursor setzen kann.\n",
-               stderr);
+    std::fprintf(stderr, "%s\n", refusal);
     return 1;
   }
   spiel::runGame(*host);

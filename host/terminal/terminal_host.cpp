@@ -277,15 +277,16 @@ class TerminalHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> openTerminalHost() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+TerminalOpening openTerminalHost() {
+  if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
+  if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all.
   const auto symbols = term::chooseSymbols(term::identifyTerminal());
-  if (!symbols) return nullptr;
+  if (!symbols) return {nullptr, refusal::kNoCursorAddressing};
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
-  if (!guard || !guard->enter()) return nullptr;
+  if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
   const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
-  return std::make_unique<TerminalHost>(std::move(guard), depth, *symbols);
+  return {std::make_unique<TerminalHost>(std::move(guard), depth, *symbols)};
 }
 
 }  // namespace spiel

@@ -7,7 +7,27 @@
 
 namespace spiel {
 
-// nullptr when standard input and output are not both terminals.
-std::unique_ptr<Host> openTerminalHost();
+// The host, or why the terminal cannot show the game.
+struct TerminalOpening {
+  std::unique_ptr<Host> host;
+  // With no host: one German sentence for the player, naming the cause.
+  const char* refusal = nullptr;
+};
+
+// The reasons, each for a program that has found no display for a window.
+namespace refusal {
+inline constexpr const char kInputNotTerminal[] =
+    "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal.";
+inline constexpr const char kOutputNotTerminal[] =
+    "Spielautomat findet keine grafische Anzeige, und seine Standardausgabe ist kein Terminal.";
+inline constexpr const char kNoCursorAddressing[] =
+    "Spielautomat findet keine grafische Anzeige, und das Terminal, das TERM nennt, kann den Cursor "
+    "nicht so setzen, wie das Spiel es braucht.";
+inline constexpr const char kTerminalUnusable[] =
+    "Spielautomat findet keine grafische Anzeige, und das Terminal l\xC3\xA4sst sich nicht einstellen.";
+}  // namespace refusal
+
+// The game in the terminal of standard input and output.
+TerminalOpening openTerminalHost();
 
 }  // namespace spiel

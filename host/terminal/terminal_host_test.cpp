@@ -47,7 +47,7 @@ bool makePollFail() {
   dup2(slave, STDIN_FILENO);
   dup2(slave, STDOUT_FILENO);
   setenv("TERM", "xterm-256color", 1);
-  auto host = openTerminalHost();
+  auto host = openTerminalHost().host;
   if (!host || !makePollFail()) _exit(2);
   const Display display = laidOut(DisplayMode::Text);
   KeyQueue keys;
@@ -99,7 +99,7 @@ bool everythingRead(const PtyChild& child) {
 TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
   PtyChild child = term::testing::startOnPty(
       [] {
-        auto host = openTerminalHost();
+        auto host = openTerminalHost().host;
         if (!host) return 100;
         const Display display = laidOut(DisplayMode::Text);
         KeyQueue keys;
@@ -128,7 +128,7 @@ TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
 TEST(TerminalHost, TheKeyAfterCtrlCAtTheNoticeAnswersTheInterrupt) {
   PtyChild child = term::testing::startOnPty(
       [] {
-        auto host = openTerminalHost();
+        auto host = openTerminalHost().host;
         if (!host) return 100;
         const Display display = laidOut(DisplayMode::Text);
         KeyQueue keys;
@@ -157,6 +157,44 @@ TEST(TerminalHost, TheKeyAfterCtrlCAtTheNoticeAnswersTheInterrupt) {
   const int exit = WEXITSTATUS(*status);
   EXPECT_EQ(exit, 0) << "got " << exit << (exit < 14 ? std::string(": ") + steps[exit] : "");
   term::testing::closePty(child);
+}
+
+// Each cause gets its own sentence, and the terminal is left untouched.
+TEST(TerminalHost, ARefusalNamesItsCause) {
+  struct Case {
+    const char* name;
+    const char* term;
+    int input;   // 0: the terminal, 1: /dev/null
+    int output;  // 0: the terminal, 1: a pipe
+    const char* refusal;
+  } cases[] = {
+      {"standard input from /dev/null", "xterm-256color", 1, 0, refusal::kInputNotTerminal},
+      {"standard output into a pipe", "xterm-256color", 0, 1, refusal::kOutputNotTerminal},
+      {"a VT52", "vt52", 0, 0, refusal::kNoCursorAddressing},
+      {"TERM=dumb", "dumb", 0, 0, refusal::kNoCursorAddressing},
+      {"no TERM", nullptr, 0, 0, refusal::kNoCursorAddressing},
+  };
+  for (const Case& c : cases) {
+    PtyChild child = term::testing::startOnPty([&c] {
+      if (c.term != nullptr) {
+        setenv("TERM", c.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      if (c.input == 1) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+      int fds[2];
+      if (c.output == 1 && (pipe(fds) != 0 || dup2(fds[1], STDOUT_FILENO) < 0)) return 100;
+      TerminalOpening opened = openTerminalHost();
+      if (opened.host) return 1;
+      return opened.refusal == c.refusal ? 0 : 2;
+    });
+    ASSERT_GT(child.pid, 0);
+    const auto status = term::testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value() && WIFEXITED(*status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << c.name << (WEXITSTATUS(*status) == 1 ? ": got a host" : ": another reason");
+    EXPECT_EQ(child.output, "") << c.name << ": the terminal got output";
+    term::testing::closePty(child);
+  }
 }
 
 }  // namespace
