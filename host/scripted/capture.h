@@ -19,7 +19,9 @@ std::string waitRecord(int n, const Display& display);
 std::string endRecord(const Display& display);
 
 // An 8-bit indexed PNG of the page: pixel values are colour numbers, the
-// palette holds the colours shown. Returns false when the file cannot be written.
+// palette holds the colours shown.
+std::vector<uint8_t> pagePng(const Display& display);
+// pagePng written to `path`. Returns false when the file cannot be written.
 bool writePagePng(const Display& display, const std::string& path);
 
 struct IndexedPicture {

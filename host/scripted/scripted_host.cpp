@@ -23,6 +23,7 @@ void ScriptedHost::typeDuringPresent(uint64_t n, std::vector<Key> keys) {
 bool ScriptedHost::waitForKeys(const Display& display, KeyQueue& keys) {
   ++waits_;
   if (recorder_) recorder_->onWait(waits_, display);
+  if (recorder_ && recorder_->failed()) return false;
   if (nextChunk_ >= script_.chunks.size()) {
     exhausted_ = true;
     if (recorder_) recorder_->onExhausted();

@@ -19,6 +19,8 @@ class ReplayRecorder {
   virtual void onWait(int n, const Display& display) = 0;
   virtual void onEnd(const Display& display) = 0;
   virtual void onExhausted() = 0;
+  // Whether the recorder cannot go on (its output failed): the game then gets no more keys.
+  virtual bool failed() const { return false; }
 };
 
 class ScriptedHost : public Host {

@@ -1,46 +1,50 @@
 // spielautomat-replay SCRIPT OUTDIR: plays a scripted game on the real game code
 // and writes what the screen showed at every wait, as pictures and a transcript.
-// Exit status: 0 the game ended, 3 the script ran out, 2 the script is unusable,
-// 1 the output could not be written.
+// OUTDIR must be new or empty. Exit status: 0 the game ended, 3 the script ran
+// out, 2 the script is unusable, 1 the output could not be written (the run
+// stops at the first failed write).
+#include <signal.h>
+
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "game/round.h"
 #include "host/scripted/capture.h"
 #include "host/scripted/scripted_host.h"
+#include "tools/replay/replay_folder.h"
 
 namespace {
 
+constexpr char kTranscript[] = "transcript.jsonl";
+
 class FileRecorder : public spiel::ReplayRecorder {
  public:
-  explicit FileRecorder(std::filesystem::path dir)
-      : dir_(std::move(dir)), transcript_(dir_ / "transcript.jsonl") {}
+  explicit FileRecorder(spiel::replay::ReplayFolder folder) : folder_(std::move(folder)) {}
 
-  // Writes out what the transcript still buffers; whether every file was written whole.
-  bool finish() {
-    transcript_.close();
-    return ok_ && !transcript_.fail();
-  }
+  bool failed() const override { return !error_.empty(); }
+  const std::string& error() const { return error_; }
 
   void onWait(int n, const spiel::Display& display) override {
     char name[32];
     std::snprintf(name, sizeof name, "wait-%04d.png", n);
-    ok_ = spiel::writePagePng(display, (dir_ / name).string()) && ok_;
-    transcript_ << spiel::waitRecord(n, display) << '\n';
+    picture(name, display) && line(spiel::waitRecord(n, display));
   }
   void onEnd(const spiel::Display& display) override {
-    ok_ = spiel::writePagePng(display, (dir_ / "end.png").string()) && ok_;
-    transcript_ << spiel::endRecord(display) << '\n';
+    picture("end.png", display) && line(spiel::endRecord(display));
   }
-  void onExhausted() override { transcript_ << "{\"exhausted\":true}\n"; }
+  void onExhausted() override { line("{\"exhausted\":true}"); }
 
  private:
-  std::filesystem::path dir_;
-  std::ofstream transcript_;
-  bool ok_ = true;
+  bool picture(const char* name, const spiel::Display& display) {
+    return !failed() && folder_.writeFile(name, spiel::pagePng(display), error_);
+  }
+  bool line(const std::string& record) { return !failed() && folder_.append(kTranscript, record + '\n', error_); }
+
+  spiel::replay::ReplayFolder folder_;
+  std::string error_;
 };
 
 }  // namespace
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: spielautomat-replay SCRIPT OUTDIR\n");
     return 2;
   }
+  // A file size limit fails the write (EFBIG), which is reported, instead of killing the run.
+  signal(SIGXFSZ, SIG_IGN);
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script\n", argv[1]);
@@ -62,17 +68,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], parsed.errorLine, parsed.error.c_str());
     return 2;
   }
-  std::error_code error;
-  std::filesystem::create_directories(argv[2], error);
-  if (error) {
-    std::fprintf(stderr, "%s: %s\n", argv[2], error.message().c_str());
+  std::string error;
+  std::optional<spiel::replay::ReplayFolder> folder = spiel::replay::ReplayFolder::open(argv[2], error);
+  if (!folder) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  FileRecorder recorder(argv[2]);
+  FileRecorder recorder(std::move(*folder));
   spiel::ScriptedHost host(std::move(parsed.script), &recorder);
   spiel::runGame(host);
-  if (!recorder.finish()) {
-    std::fprintf(stderr, "%s: could not write the replay\n", argv[2]);
+  if (recorder.failed()) {
+    std::fprintf(stderr, "%s\n", recorder.error().c_str());
     return 1;
   }
   return host.exhausted() ? 3 : 0;

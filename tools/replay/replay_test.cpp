@@ -103,8 +103,133 @@ TEST(Replay, TranscriptCutShortIsReportedAsUnwritten) {
       (dir / "stderr.txt").string(), static_cast<rlim_t>(limit));
   EXPECT_EQ(fs::file_size(dir / "out" / "transcript.jsonl"), limit);
   EXPECT_EQ(exit, 1);
-  EXPECT_NE(fileText(dir / "stderr.txt").find("could not write the replay"), std::string::npos)
-      << "stderr: '" << fileText(dir / "stderr.txt") << "'";
+  EXPECT_EQ(fileText(dir / "stderr.txt"), (dir / "out" / "transcript.jsonl").string() + ": File too large\n");
+}
+
+// Runs the replay tool on `script` into `out` (not made beforehand); its exit status and standard error.
+struct ToolRun {
+  int exit = -1;
+  std::string error;
+};
+ToolRun runInto(const fs::path& dir, const std::string& script, const fs::path& out) {
+  { std::ofstream(dir / "script.txt") << script; }
+  const std::string command = std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay " +
+                              (dir / "script.txt").string() + " " + out.string() + " 2>" +
+                              (dir / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stderr.txt")};
+}
+
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("spielautomat-replay-test-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whatever is in the output folder already, a symbolic link to the player's
+// file or a previous run's pictures, the tool leaves it alone and plays nothing.
+TEST(Replay, AnOutputFolderWithFilesInItIsRefused) {
+  const fs::path dir = freshDir("occupied");
+  const fs::path precious = dir / "precious.txt";
+  { std::ofstream(precious) << "the player's own file"; }
+  struct Case {
+    const char* name;
+    void (*fill)(const fs::path& out, const fs::path& precious);
+  } cases[] = {
+      {"a link named as the first picture",
+       [](const fs::path& out, const fs::path& p) { fs::create_symlink(p, out / "wait-0001.png"); }},
+      {"a link named as the transcript",
+       [](const fs::path& out, const fs::path& p) { fs::create_symlink(p, out / "transcript.jsonl"); }},
+      {"a previous run's picture",
+       [](const fs::path& out, const fs::path&) { std::ofstream(out / "wait-0002.png") << "old"; }},
+      {"a hidden file", [](const fs::path& out, const fs::path&) { std::ofstream(out / ".keep") << ""; }},
+  };
+  for (const Case& c : cases) {
+    const fs::path out = dir / "out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    c.fill(out, precious);
+    const std::vector<std::string> before = namesIn(out);
+    const ToolRun run = runInto(dir, "keys \\r\n", out);
+    EXPECT_EQ(run.exit, 1) << c.name;
+    EXPECT_EQ(run.error, out.string() + ": the output folder is not empty; give a new or an empty one\n") << c.name;
+    EXPECT_EQ(namesIn(out), before) << c.name << ": files were added";
+    EXPECT_EQ(fileText(precious), "the player's own file") << c.name;
+  }
+}
+
+// Runs `shell` as root in a mount namespace of its own (for a small or a
+// read-only file system at `mountPoint`); false when this machine allows none.
+bool inOwnMounts(const std::string& shell) {
+  const std::string command = "unshare -m sh -c '" + shell + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// On a full disk the run stops at the first write that fails, names the file
+// and the reason, and leaves no half-written picture.
+TEST(Replay, AFullDiskStopsTheRunAtItsFirstFailedWrite) {
+  const fs::path dir = freshDir("full");
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  std::string script;
+  for (int i = 0; i < 400; ++i) script += "keys x\\r\n";  // the goal question, asked again and again
+  { std::ofstream(dir / "script.txt") << script; }
+  const std::string replay = std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay";
+  const std::string shell = "mount -t tmpfs -o size=200k tmpfs " + disk.string() + " || exit 99; " + replay +
+                            " " + (dir / "script.txt").string() + " " + (disk / "out").string() + " 2>" +
+                            (dir / "stderr.txt").string() + "; echo $? >" + (dir / "exit.txt").string() +
+                            "; ls -A " + (disk / "out").string() + " >" + (dir / "files.txt").string() +
+                            "; wc -l <" + (disk / "out" / "transcript.jsonl").string() + " >" +
+                            (dir / "lines.txt").string();
+  if (!inOwnMounts(shell)) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(fileText(dir / "exit.txt"), "1\n");
+  const std::string error = fileText(dir / "stderr.txt");
+  EXPECT_EQ(error.rfind((disk / "out").string() + "/", 0), 0u) << error;
+  EXPECT_NE(error.find(": No space left on device\n"), std::string::npos) << error;
+  const std::string files = fileText(dir / "files.txt");
+  EXPECT_EQ(files.find(".partial"), std::string::npos) << "a half-written picture is left: " << files;
+  int pictures = 0;
+  for (size_t at = files.find(".png"); at != std::string::npos; at = files.find(".png", at + 1)) ++pictures;
+  EXPECT_GT(pictures, 0) << files;
+  EXPECT_LT(pictures, 400) << "the run played on";
+  const int lines = std::atoi(fileText(dir / "lines.txt").c_str());
+  EXPECT_TRUE(lines == pictures || lines == pictures - 1)
+      << "got " << lines << " transcript lines for " << pictures << " pictures";
+}
+
+// A folder it may not write into is reported with the reason, before playing.
+TEST(Replay, AReadOnlyFolderIsReportedWithTheReason) {
+  const fs::path dir = freshDir("read-only");
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  { std::ofstream(dir / "script.txt") << "keys \\r\n"; }
+  const std::string shell = "mount -t tmpfs -o ro,size=200k tmpfs " + disk.string() + " || exit 99; " +
+                            std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay " +
+                            (dir / "script.txt").string() + " " + disk.string() + " 2>" +
+                            (dir / "stderr.txt").string() + "; echo $? >" + (dir / "exit.txt").string();
+  if (!inOwnMounts(shell)) GTEST_SKIP() << "no mount namespace for a read-only file system here";
+  EXPECT_EQ(fileText(dir / "exit.txt"), "1\n");
+  EXPECT_EQ(fileText(dir / "stderr.txt"), (disk / "wait-0001.png").string() + ": Read-only file system\n");
+}
+
+// With a file size below the first picture's, the run ends there with the reason.
+TEST(Replay, AFileSizeLimitStopsTheRunWithTheReason) {
+  const fs::path dir = freshDir("size-limit");
+  { std::ofstream(dir / "script.txt") << "keys x\\r\nkeys x\\r\nkeys x\\r\n"; }
+  const int exit = spiel::testing::runWithFileSizeLimit(
+      {std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay", (dir / "script.txt").string(), (dir / "out").string()},
+      (dir / "stderr.txt").string(), 100);
+  EXPECT_EQ(exit, 1);
+  EXPECT_EQ(fileText(dir / "stderr.txt"), (dir / "out" / "wait-0001.png").string() + ": File too large\n");
+  EXPECT_EQ(namesIn(dir / "out"), std::vector<std::string>{}) << "nothing is left of the cut picture";
 }
 
 }  // namespace
