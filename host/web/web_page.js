@@ -4,7 +4,8 @@ mergeInto(LibraryManager.library, {
   $SpielPage: {
     wakeUp: null,
     audio: null,
-    sounding: 0,
+    sounding: 0,  // beeps sounding or waiting their turn
+    beepEnd: 0,   // when the last of them ends, in the audio context's time
     clockReadings: null,
     clockReads: 0,
     insertedCount: 0,
@@ -114,6 +115,19 @@ mergeInto(LibraryManager.library, {
       deliver(e.inputType || 'insertText', text);
       reset();
     });
+    // A long paste is taken before the browser puts it into the field: laying
+    // out many thousand characters there stalls the page for far longer than
+    // the game takes to read them (0.4 s for 100,000).
+    var kLongPaste = 1024;
+    keys.addEventListener('beforeinput', function(e) {
+      if (e.isComposing || (e.inputType !== 'insertText' && e.inputType !== 'insertFromPaste')) return;
+      var text = e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+      if (text.length < kLongPaste) return;
+      e.preventDefault();
+      SpielPage.startAudio();
+      deliver(e.inputType, text);
+      reset();
+    });
     keys.addEventListener('compositionend', function(e) {
       deliver('insertText', e.data);
       reset();
@@ -170,11 +184,16 @@ mergeInto(LibraryManager.library, {
   spiel_web_beep__deps: ['$SpielPage'],
   spiel_web_beep: function() {
     var audio = SpielPage.audio;
-    if (!audio) return;
+    // One beep sounds, one more may wait its turn, as the window's beeper
+    // does: a paste of refused characters gives two beeps, not thousands of
+    // tones at once, each louder than the last.
+    if (!audio || SpielPage.sounding >= 2) return;
     ++SpielPage.sounding;
     audio.resume().then(function() {
-      // 800 Hz for 200 ms, a square wave with rounded edges and a soft onset.
-      var t = audio.currentTime;
+      // 800 Hz for 200 ms, a square wave with rounded edges and a soft onset,
+      // after the one sounding.
+      var t = Math.max(audio.currentTime, SpielPage.beepEnd);
+      SpielPage.beepEnd = t + 0.2;
       var tone = audio.createOscillator();
       tone.type = 'square';
       tone.frequency.value = 800;

@@ -53,8 +53,9 @@ export async function launch() {
   return browser;
 }
 
-// A new tab whose beeps are counted in window.beepsHeard, and whose drawn
-// pages are counted in window.pagesDrawn with the time of each in window.drawTimes.
+// A new tab whose beeps are counted in window.beepsHeard, with the audio
+// times each tone starts and stops in window.tones, and whose drawn pages are
+// counted in window.pagesDrawn with the time of each in window.drawTimes.
 export async function openPage(browser, url, {width = 640, height = 480} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
@@ -62,9 +63,22 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
     window.beepsHeard = 0;
     const Context = window.AudioContext;
     const create = Context.prototype.createOscillator;
+    window.tones = [];
     Context.prototype.createOscillator = function() {
       ++window.beepsHeard;
-      return create.call(this);
+      const node = create.call(this);
+      const tone = {start: 0, stop: Infinity};
+      window.tones.push(tone);
+      const start = node.start, stop = node.stop;
+      node.start = function(when = 0, ...rest) {
+        tone.start = when;
+        return start.call(this, when, ...rest);
+      };
+      node.stop = function(when = 0) {
+        tone.stop = when;
+        return stop.call(this, when);
+      };
+      return node;
     };
     window.pagesDrawn = 0;
     window.drawTimes = [];
@@ -255,4 +269,12 @@ export async function waitForPicture(page, reference, cursor, mode, seconds = 15
     await new Promise((resolve) => setTimeout(resolve, 50));
   } while (Date.now() < deadline);
   return last;
+}
+
+// The most tones sounding at one moment, from their start and stop times.
+export function mostTonesAtOnce(tones) {
+  const edges = tones.flatMap((t) => [[t.start, 1], [t.stop, -1]]).sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+  let now = 0, most = 0;
+  for (const [, step] of edges) most = Math.max(most, (now += step));
+  return most;
 }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {Enter, launch, openPage, replay, serve, toScript, typeChunk,
+import {Enter, launch, mostTonesAtOnce, openPage, replay, serve, toScript, typeChunk,
         waitForPicture} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
@@ -134,6 +134,41 @@ describe('keys', () => {
       assert.equal(beeps, 1, `got ${beeps} beeps for €, expected 1`);
       assert.equal(reference.waits[1].beeps, 0, 'the replay never saw the €');
       assert.match(reference.waits[1].rows[0], /\? äö *$/, 'the replay shows the typed umlauts');
+    } finally {
+      reference.remove();
+      await page.close();
+    }
+  });
+
+  // A paste of characters code page 437 lacks: each is refused with a beep,
+  // but one tone sounds at a time, at most one more waits, and the page goes
+  // on answering. The longest task the paste caused is reported.
+  test('a paste of 100,000 refused characters gives one tone at a time', async (t) => {
+    const {page, reference} = await typedAtGoalQuestion([{key: 'End'}]);
+    try {
+      await page.evaluate(() => {
+        window.longestTask = 0;
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) window.longestTask = Math.max(window.longestTask, e.duration);
+        }).observe({type: 'longtask'});
+        // The page's handlers of the paste run between these (on the field itself).
+        window.inputTook = 0;
+        for (const type of ['beforeinput', 'input']) {
+          window.addEventListener(type, () => { window.inputStarted = performance.now(); }, true);
+          window.addEventListener(type, () => { window.inputTook += performance.now() - window.inputStarted; });
+        }
+      });
+      await page.keyboard.sendCharacter('\u20ac'.repeat(100000));
+      await page.waitForFunction(() => window.inputTook > 0);
+      await new Promise((resolve) => setTimeout(resolve, 600));  // the tones that were let through end
+      const {beeps, tones, longest, input} = await page.evaluate(() => ({
+        beeps: window.beepsHeard, tones: window.tones, longest: window.longestTask, input: window.inputTook}));
+      t.diagnostic(`the paste's handlers took ${input.toFixed(1)} ms; longest task over 50 ms: ` +
+                   (longest > 0 ? `${longest.toFixed(1)} ms` : 'none'));
+      assert.ok(beeps >= 1, 'the refused characters beep');
+      assert.ok(beeps <= 2, `got ${beeps} tones for the paste, expected at most 2`);
+      assert.equal(mostTonesAtOnce(tones), 1, `tones at once: ${JSON.stringify(tones)}`);
+      assert.deepEqual(page.errors, []);
     } finally {
       reference.remove();
       await page.close();
