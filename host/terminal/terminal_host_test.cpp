@@ -94,20 +94,28 @@ bool everythingRead(const PtyChild& child) {
   return unread == 0;
 }
 
-// In a terminal too small for the game, the notice shows instead. Ctrl+C twice
-// there ends the program, the terminal given back.
-TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
-  PtyChild child = term::testing::startOnPty(
-      [] {
+// The host in a child on a terminal of 40 x 10, too small for the game:
+// `play` gets it with a text display; the child's exit status is what it returns.
+PtyChild startAtTheNotice(int (*play)(Host& host, const Display& display, KeyQueue& keys)) {
+  return term::testing::startOnPty(
+      [play] {
         auto host = openTerminalHost().host;
         if (!host) return 100;
         const Display display = laidOut(DisplayMode::Text);
         KeyQueue keys;
-        const bool waited = host->waitForKeys(display, keys);
-        host->end(display, StopReason::Closed);
-        return waited ? 1 : 0;
+        return play(*host, display, keys);
       },
       40, 10);
+}
+
+// In a terminal too small for the game, the notice shows instead. Ctrl+C twice
+// there ends the program, the terminal given back.
+TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
+  PtyChild child = startAtTheNotice([](Host& host, const Display& display, KeyQueue& keys) {
+    const bool waited = host.waitForKeys(display, keys);
+    host.end(display, StopReason::Closed);
+    return waited ? 1 : 0;
+  });
   ASSERT_GT(child.pid, 0);
   ASSERT_TRUE(term::testing::readUntil(child, kNotice, kLivenessMs)) << "no notice: " << child.output;
   ASSERT_EQ(write(child.master, "\x03\x03", 2), 2);
@@ -126,22 +134,16 @@ TEST(TerminalHost, CtrlCTwiceAtTheTooSmallNoticeEndsTheProgram) {
 // the key typed after it waits for the game's next wait (the game throws away
 // what comes during its pause after an interrupt).
 TEST(TerminalHost, TheKeyAfterCtrlCAtTheNoticeAnswersTheInterrupt) {
-  PtyChild child = term::testing::startOnPty(
-      [] {
-        auto host = openTerminalHost().host;
-        if (!host) return 100;
-        const Display display = laidOut(DisplayMode::Text);
-        KeyQueue keys;
-        if (!host->waitForKeys(display, keys)) return 10;
-        if (keys != KeyQueue{Key::ordinary(kInterrupt)}) return 11;
-        for (int frame = 0; frame < 3; ++frame) host->present(display, keys);
-        keys.clear();
-        if (!host->waitForKeys(display, keys)) return 12;
-        if (keys != KeyQueue{Key::ordinary('x')}) return 13;
-        host->end(display, StopReason::Interrupted);
-        return 0;
-      },
-      40, 10);
+  PtyChild child = startAtTheNotice([](Host& host, const Display& display, KeyQueue& keys) {
+    if (!host.waitForKeys(display, keys)) return 10;
+    if (keys != KeyQueue{Key::ordinary(kInterrupt)}) return 11;
+    for (int frame = 0; frame < 3; ++frame) host.present(display, keys);
+    keys.clear();
+    if (!host.waitForKeys(display, keys)) return 12;
+    if (keys != KeyQueue{Key::ordinary('x')}) return 13;
+    host.end(display, StopReason::Interrupted);
+    return 0;
+  });
   ASSERT_GT(child.pid, 0);
   ASSERT_TRUE(term::testing::readUntil(child, kNotice, kLivenessMs)) << "no notice: " << child.output;
   ASSERT_EQ(write(child.master, "\x03x", 2), 2);
