@@ -199,5 +199,70 @@ TEST(TerminalHost, ARefusalNamesItsCause) {
   }
 }
 
+// The shell's side of a job that is stopped from outside (SIGSTOP) during an
+// animation and then continued in the background (`bg`): the shell has its
+// modes back meanwhile, and the game, playing on, must neither change them
+// nor draw over the shell. The exit status: 0, or which step went wrong.
+int stopThenContinueInTheBackground() {
+  termios cooked{};
+  tcgetattr(STDIN_FILENO, &cooked);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    auto host = openTerminalHost().host;
+    if (!host) _exit(100);
+    const Display display = laidOut(DisplayMode::Text);
+    KeyQueue keys;
+    while (host->present(display, keys)) {
+    }
+    _exit(0);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  kill(-job, SIGCONT);
+  termios now{};
+  for (int i = 0; i < kLivenessMs / 10; ++i) {
+    tcgetattr(STDIN_FILENO, &now);
+    if (!(now.c_lflag & ICANON)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (now.c_lflag & ICANON) return 10;  // the game never took the terminal
+  kill(-job, SIGSTOP);
+  int status = 0;
+  if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status)) return 11;
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
+  if (write(STDOUT_FILENO, "<bg>", 4) != 4) return 12;
+  kill(-job, SIGCONT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // some 18 frames played in the background
+  if (waitpid(job, &status, WNOHANG) != 0) return 13;
+  tcgetattr(STDIN_FILENO, &now);
+  const bool modesKept = (now.c_lflag & ICANON) && (now.c_lflag & ECHO);
+  if (write(STDOUT_FILENO, "<fg>", 4) != 4) return 12;
+  kill(-job, SIGKILL);
+  waitpid(job, &status, 0);
+  return modesKept ? 0 : 14;
+}
+
+TEST(TerminalHost, ContinuedInTheBackgroundItLeavesTheTerminalToTheShell) {
+  PtyChild child = term::testing::startOnPty(stopThenContinueInTheBackground);
+  ASSERT_GT(child.pid, 0);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "the shell's side hung: the game ran on in the background";
+  ASSERT_TRUE(WIFEXITED(*status)) << "got status " << *status;
+  const char* steps[] = {"", "", "", "", "", "", "", "", "", "", "the game never took the terminal",
+                         "no stop", "no marker", "it ended in the background",
+                         "the modes changed from the background"};
+  const int exit = WEXITSTATUS(*status);
+  EXPECT_EQ(exit, 0) << "got " << exit << (exit < 15 ? std::string(": ") + steps[exit] : "");
+  const size_t background = child.output.find("<bg>");
+  const size_t foreground = child.output.find("<fg>");
+  ASSERT_TRUE(background != std::string::npos && foreground != std::string::npos) << child.output;
+  EXPECT_EQ(child.output.substr(background + 4, foreground - background - 4), "")
+      << "the game drew over the shell from the background";
+  term::testing::closePty(child);
+}
+
 }  // namespace
 }  // namespace spiel
