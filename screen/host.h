@@ -33,6 +33,18 @@ inline constexpr uint8_t PageUp = 0x49, PageDown = 0x51;
 inline constexpr uint8_t CtrlUp = 0x8D, CtrlDown = 0x91, CtrlPageUp = 0x84, CtrlPageDown = 0x76;
 inline constexpr uint8_t CtrlIns = 0x92, CtrlDel = 0x93;
 inline constexpr uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;  // each the first of ten
+// The enhanced (101-key) keyboard's own keys and combinations.
+inline constexpr uint8_t F11 = 0x85, F12 = 0x86, ShiftF11 = 0x87, ShiftF12 = 0x88;
+inline constexpr uint8_t CtrlF11 = 0x89, CtrlF12 = 0x8A, AltF11 = 0x8B, AltF12 = 0x8C;
+inline constexpr uint8_t AltHome = 0x97, AltUp = 0x98, AltPageUp = 0x99, AltLeft = 0x9B;
+inline constexpr uint8_t AltRight = 0x9D, AltEnd = 0x9F, AltDown = 0xA0, AltPageDown = 0xA1;
+inline constexpr uint8_t AltIns = 0xA2, AltDel = 0xA3;
+inline constexpr uint8_t AltEsc = 0x01, AltBackspace = 0x0E, AltEnter = 0x1C;
+inline constexpr uint8_t ShiftTab = 0x0F, CtrlTab = 0x94, AltTab = 0xA5;
+inline constexpr uint8_t Alt1 = 0x78;    // Alt+1..Alt+9 are 0x78..0x80, Alt+0 is 0x81
+inline constexpr uint8_t Ctrl2 = 0x03;   // Ctrl+2 (Ctrl+@) has the character byte 0
+// Alt with a letter gives the letter key's own scan code (its place on the US layout).
+inline constexpr uint8_t AltQ = 0x10, AltA = 0x1E, AltZ = 0x2C;  // the first of each letter row
 }  // namespace scan
 
 inline constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08, kTab = 0x09, kEsc = 0x1B;
