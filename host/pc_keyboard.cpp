@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace spiel {
 namespace {
@@ -106,6 +107,15 @@ KeyEntry TextTyping::type(char32_t ch) {
   const bool secondHalf = afterCarriageReturn_ && ch == U'\n';
   afterCarriageReturn_ = ch == U'\r';
   return secondHalf ? KeyEntry::nothing() : pcKeyEntry(KeyInput::typed(ch));
+}
+
+void typeUtf8(std::string_view text, std::vector<KeyEntry>& out) {
+  TextTyping typing;
+  while (!text.empty()) {
+    const auto decoded = decodeUtf8(text);
+    text.remove_prefix(decoded ? decoded->length : 1);
+    out.push_back(decoded ? typing.type(decoded->ch) : KeyEntry::beep());
+  }
 }
 
 }  // namespace spiel

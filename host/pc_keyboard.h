@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "screen/host.h"
 
@@ -89,5 +91,9 @@ class TextTyping {
  private:
   bool afterCarriageReturn_ = false;
 };
+
+// UTF-8 text typed as a whole, its entries appended to `out`; a malformed
+// sequence beeps once, from its first byte.
+void typeUtf8(std::string_view text, std::vector<KeyEntry>& out);
 
 }  // namespace spiel

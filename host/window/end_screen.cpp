@@ -13,7 +13,7 @@ bool isModifierOrLock(SDL_Scancode sc) {
 }  // namespace
 
 bool endsLastScreen(const SDL_Event& event) {
-  switch (mapEvent(event).kind) {
+  switch (EventMapper{}.map(event).kind) {
     case EventKind::Quit: return true;
     case EventKind::ToggleFullscreen: return false;
     default: break;

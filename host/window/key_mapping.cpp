@@ -3,44 +3,45 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/cp437.h"
-#include "screen/utf8.h"
+#include "host/pc_keyboard.h"
 
 namespace spiel {
 namespace {
 
-struct Modifiers {
-  bool ctrl = false;
-  bool alt = false;
-  bool shift = false;
+// SDL queues a press's text right after the press; a text this much later is typed anew.
+constexpr uint32_t kTextOfPressMs = 5;
+
+// The modifiers as the PC reads them, and Num Lock for the keypad.
+struct HeldKeys {
+  Modifiers pc;
   bool numLock = false;
 };
 
-Modifiers modifiersOf(uint16_t mod) {
+HeldKeys modifiersOf(uint16_t mod) {
   // Windows reports AltGr as left Ctrl plus right Alt; that pair types
   // characters (@, €, braces on a German layout) and must not act as Ctrl.
   const bool altGr = (mod & KMOD_LCTRL) && (mod & KMOD_RALT) && !(mod & KMOD_RCTRL);
-  Modifiers m;
-  m.ctrl = (mod & KMOD_CTRL) && !altGr;
-  m.alt = (mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altGr);
-  m.shift = (mod & KMOD_SHIFT) != 0;
+  HeldKeys m;
+  m.pc.ctrl = (mod & KMOD_CTRL) && !altGr;
+  m.pc.alt = (mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altGr);
+  m.pc.shift = (mod & KMOD_SHIFT) != 0;
   m.numLock = (mod & KMOD_NUM) != 0;
   return m;
 }
 
 // The keypad's second meaning, used when Num Lock is off (or Shift reverses it).
-std::optional<SDL_Scancode> keypadNavigation(SDL_Scancode sc) {
+std::optional<KeyName> keypadNavigation(SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_KP_7: return SDL_SCANCODE_HOME;
-    case SDL_SCANCODE_KP_8: return SDL_SCANCODE_UP;
-    case SDL_SCANCODE_KP_9: return SDL_SCANCODE_PAGEUP;
-    case SDL_SCANCODE_KP_4: return SDL_SCANCODE_LEFT;
-    case SDL_SCANCODE_KP_6: return SDL_SCANCODE_RIGHT;
-    case SDL_SCANCODE_KP_1: return SDL_SCANCODE_END;
-    case SDL_SCANCODE_KP_2: return SDL_SCANCODE_DOWN;
-    case SDL_SCANCODE_KP_3: return SDL_SCANCODE_PAGEDOWN;
-    case SDL_SCANCODE_KP_0: return SDL_SCANCODE_INSERT;
-    case SDL_SCANCODE_KP_PERIOD: return SDL_SCANCODE_DELETE;
+    case SDL_SCANCODE_KP_7: return KeyName::Home;
+    case SDL_SCANCODE_KP_8: return KeyName::Up;
+    case SDL_SCANCODE_KP_9: return KeyName::PageUp;
+    case SDL_SCANCODE_KP_4: return KeyName::Left;
+    case SDL_SCANCODE_KP_6: return KeyName::Right;
+    case SDL_SCANCODE_KP_1: return KeyName::End;
+    case SDL_SCANCODE_KP_2: return KeyName::Down;
+    case SDL_SCANCODE_KP_3: return KeyName::PageDown;
+    case SDL_SCANCODE_KP_0: return KeyName::Insert;
+    case SDL_SCANCODE_KP_PERIOD: return KeyName::Delete;
     default: return std::nullopt;
   }
 }
@@ -49,27 +50,29 @@ bool isKeypadCharacterKey(SDL_Scancode sc) {
   return keypadNavigation(sc).has_value() || sc == SDL_SCANCODE_KP_5;
 }
 
-std::optional<uint8_t> navigationScan(SDL_Scancode sc, bool ctrl) {
+std::optional<KeyName> namedKey(SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_LEFT: return ctrl ? scan::CtrlLeft : scan::Left;
-    case SDL_SCANCODE_RIGHT: return ctrl ? scan::CtrlRight : scan::Right;
-    case SDL_SCANCODE_UP: return ctrl ? scan::CtrlUp : scan::Up;
-    case SDL_SCANCODE_DOWN: return ctrl ? scan::CtrlDown : scan::Down;
-    case SDL_SCANCODE_HOME: return ctrl ? scan::CtrlHome : scan::Home;
-    case SDL_SCANCODE_END: return ctrl ? scan::CtrlEnd : scan::End;
-    case SDL_SCANCODE_PAGEUP: return ctrl ? scan::CtrlPageUp : scan::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return ctrl ? scan::CtrlPageDown : scan::PageDown;
-    case SDL_SCANCODE_INSERT: return ctrl ? scan::CtrlIns : scan::Ins;
-    case SDL_SCANCODE_DELETE: return ctrl ? scan::CtrlDel : scan::Del;
-    default: return std::nullopt;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER: return KeyName::Enter;
+    case SDL_SCANCODE_BACKSPACE: return KeyName::Backspace;
+    case SDL_SCANCODE_TAB: return KeyName::Tab;
+    case SDL_SCANCODE_ESCAPE: return KeyName::Esc;
+    case SDL_SCANCODE_LEFT: return KeyName::Left;
+    case SDL_SCANCODE_RIGHT: return KeyName::Right;
+    case SDL_SCANCODE_UP: return KeyName::Up;
+    case SDL_SCANCODE_DOWN: return KeyName::Down;
+    case SDL_SCANCODE_HOME: return KeyName::Home;
+    case SDL_SCANCODE_END: return KeyName::End;
+    case SDL_SCANCODE_PAGEUP: return KeyName::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return KeyName::PageDown;
+    case SDL_SCANCODE_INSERT: return KeyName::Insert;
+    case SDL_SCANCODE_DELETE: return KeyName::Delete;
+    case SDL_SCANCODE_PAUSE: return KeyName::Pause;
+    default: break;
   }
-}
-
-EventEffect keys(Key key) {
-  EventEffect e;
-  e.kind = EventKind::Keys;
-  e.add(key);
-  return e;
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return functionKey(sc - SDL_SCANCODE_F1 + 1);
+  return std::nullopt;
 }
 
 EventEffect kind(EventKind k) {
@@ -78,70 +81,61 @@ EventEffect kind(EventKind k) {
   return e;
 }
 
-EventEffect mapKeyDown(const SDL_KeyboardEvent& key) {
-  const SDL_Scancode sc = key.keysym.scancode;
-  const SDL_Keycode sym = key.keysym.sym;
-  const Modifiers m = modifiersOf(key.keysym.mod);
-  const bool isEnter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_RETURN2 ||
-                       sc == SDL_SCANCODE_KP_ENTER;
-
-  // The window's own keys. A held toggle key must not flicker the window.
-  if ((isEnter && m.alt) || sc == SDL_SCANCODE_F11) {
-    return kind(key.repeat ? EventKind::Nothing : EventKind::ToggleFullscreen);
+EventEffect effectOf(KeyEntry entry) {
+  EventEffect e;
+  switch (entry.kind) {
+    case KeyEntry::Kind::Key:
+      e.kind = EventKind::Keys;
+      e.add(entry.key);
+      break;
+    case KeyEntry::Kind::Beep:
+      e.kind = EventKind::Keys;
+      e.refused = 1;
+      break;
+    case KeyEntry::Kind::Paste: e.kind = EventKind::Paste; break;
+    case KeyEntry::Kind::Nothing: break;
   }
-  if (sc == SDL_SCANCODE_F4 && m.alt) return kind(EventKind::Quit);
-
-  if (m.ctrl && (sym == SDLK_c || sc == SDL_SCANCODE_PAUSE)) return keys(Key::ordinary(kInterrupt));
-  if (m.ctrl && sym >= SDLK_a && sym <= SDLK_z) {
-    // Ctrl+letter gives the letter's control code, as on the PC; the line
-    // editor refuses those it does not know.
-    return keys(Key::ordinary(static_cast<uint8_t>(sym - SDLK_a + 1)));
-  }
-
-  if (isEnter) return keys(Key::ordinary(kEnter));
-  switch (sc) {
-    case SDL_SCANCODE_BACKSPACE: return keys(Key::ordinary(kBackspace));
-    case SDL_SCANCODE_TAB: return keys(Key::ordinary(kTab));
-    case SDL_SCANCODE_ESCAPE: return keys(Key::ordinary(kEsc));
-    default: break;
-  }
-
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-    const auto n = static_cast<uint8_t>(sc - SDL_SCANCODE_F1);
-    const uint8_t first = m.alt ? scan::AltF1 : m.ctrl ? scan::CtrlF1 : m.shift ? scan::ShiftF1 : scan::F1;
-    return keys(Key::extended(static_cast<uint8_t>(first + n)));
-  }
-
-  SDL_Scancode nav = sc;
-  if (isKeypadCharacterKey(sc)) {
-    // With Num Lock on, the digit or point arrives as text input; taking the
-    // key press too would type it twice. Shift reverses Num Lock, as on the PC.
-    if (m.numLock != m.shift) return kind(EventKind::Nothing);
-    const auto moved = keypadNavigation(sc);
-    if (!moved) return kind(EventKind::Nothing);
-    nav = *moved;
-  }
-  if (const auto s = navigationScan(nav, m.ctrl)) return keys(Key::extended(*s));
-  return kind(EventKind::Nothing);
+  return e;
 }
 
+// What SDL's key press names, for the PC. A letter or digit is named by its
+// keycode (what the layout prints on it), and only with Ctrl or Alt.
+std::optional<KeyInput> keyInput(const SDL_Keysym& keysym) {
+  const SDL_Scancode sc = keysym.scancode;
+  const SDL_Keycode sym = keysym.sym;
+  const HeldKeys m = modifiersOf(keysym.mod);
+  if (m.pc.ctrl || m.pc.alt) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return KeyInput::named(letterKey(static_cast<char>(sym)), m.pc);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return KeyInput::named(digitKey(sym - SDLK_0), m.pc);
+  }
+  if (isKeypadCharacterKey(sc)) {
+    // With Num Lock on, the digit or point arrives as text input; taking the
+    // key press too would type it twice. Shift reverses Num Lock, as on the PC,
+    // and with it a Shift of its own is not held.
+    if (m.numLock != m.pc.shift) return std::nullopt;
+    const auto moved = keypadNavigation(sc);
+    if (!moved) return std::nullopt;
+    Modifiers held = m.pc;
+    held.shift = false;
+    return KeyInput::named(*moved, held);
+  }
+  if (const auto name = namedKey(sc)) return KeyInput::named(*name, m.pc);
+  return std::nullopt;
+}
+
+bool namesCharacterKey(const KeyInput& input) { return input.name >= KeyName::A; }
+
 EventEffect mapText(const SDL_TextInputEvent& input) {
-  EventEffect e;
-  e.kind = EventKind::Keys;
   std::string_view text(input.text, sizeof input.text);
   text = text.substr(0, text.find('\0'));
-  while (!text.empty()) {
-    // A malformed sequence is refused as one character, from its first byte.
-    const auto decoded = decodeUtf8(text);
-    text.remove_prefix(decoded ? decoded->length : 1);
-    const auto byte = decoded ? typedCp437(decoded->ch) : std::nullopt;
-    if (byte) {
-      e.add(Key::ordinary(*byte));
-    } else {
-      ++e.refused;
-    }
+  std::vector<KeyEntry> entries;
+  typeUtf8(text, entries);
+  EventEffect e;
+  for (const KeyEntry& entry : entries) {
+    if (entry.kind == KeyEntry::Kind::Key) e.add(entry.key);
+    if (entry.kind == KeyEntry::Kind::Beep) ++e.refused;
   }
-  if (e.count == 0 && e.refused == 0) e.kind = EventKind::Nothing;
+  e.kind = e.count == 0 && e.refused == 0 ? EventKind::Nothing : EventKind::Keys;
   return e;
 }
 
@@ -160,16 +154,47 @@ EventEffect mapWindowEvent(const SDL_WindowEvent& w) {
 
 }  // namespace
 
-EventEffect mapEvent(const SDL_Event& event) {
+EventEffect EventMapper::map(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return kind(EventKind::Quit);
-    case SDL_KEYDOWN: return mapKeyDown(event.key);
-    case SDL_TEXTINPUT: return mapText(event.text);
+    case SDL_KEYDOWN: {
+      altPressAt_.reset();
+      const SDL_KeyboardEvent& key = event.key;
+      const HeldKeys m = modifiersOf(key.keysym.mod);
+      const SDL_Scancode sc = key.keysym.scancode;
+      const bool isEnter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_RETURN2 || sc == SDL_SCANCODE_KP_ENTER;
+      // The window's own keys. A held toggle key must not flicker the window.
+      if ((isEnter && m.pc.alt) || sc == SDL_SCANCODE_F11) {
+        return kind(key.repeat ? EventKind::Nothing : EventKind::ToggleFullscreen);
+      }
+      if (sc == SDL_SCANCODE_F4 && m.pc.alt) return kind(EventKind::Quit);
+      const auto input = keyInput(key.keysym);
+      if (!input) return kind(EventKind::Nothing);
+      if (namesCharacterKey(*input)) altPressAt_ = key.timestamp;
+      return effectOf(pcKeyEntry(*input));
+    }
+    case SDL_TEXTINPUT:
+      if (altPressAt_ && event.text.timestamp - *altPressAt_ <= kTextOfPressMs) {
+        altPressAt_.reset();
+        return kind(EventKind::Nothing);
+      }
+      return mapText(event.text);
     case SDL_WINDOWEVENT: return mapWindowEvent(event.window);
     case SDL_RENDER_TARGETS_RESET: return kind(EventKind::Redraw);
     case SDL_RENDER_DEVICE_RESET: return kind(EventKind::RendererReset);
     default: return kind(EventKind::Nothing);
   }
+}
+
+PastedKeys pastedKeys(std::string_view utf8) {
+  std::vector<KeyEntry> entries;
+  typeUtf8(utf8, entries);
+  PastedKeys pasted;
+  for (const KeyEntry& entry : entries) {
+    if (entry.kind == KeyEntry::Kind::Key) pasted.keys.push_back(entry.key);
+    if (entry.kind == KeyEntry::Kind::Beep) ++pasted.refused;
+  }
+  return pasted;
 }
 
 }  // namespace spiel

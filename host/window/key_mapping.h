@@ -1,5 +1,6 @@
 // What one SDL event means to the game: keys for the queue, characters the
-// keyboard queue cannot hold, or a request to the window itself.
+// keyboard queue cannot hold, or a request to the window itself. SDL's names
+// of keys become the PC keyboard's (host/pc_keyboard.h), which decides the keys.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "screen/host.h"
 
@@ -15,6 +19,7 @@ namespace spiel {
 enum class EventKind : uint8_t {
   Nothing,           // not for the game (mouse, key releases, fullscreen toggled already...)
   Keys,              // `keys` go to the queue, `refused` characters beep
+  Paste,             // Ctrl+V or Shift+Ins: type the clipboard's text (pastedKeys)
   ToggleFullscreen,  // Alt+Enter or F11; the game never sees these keys
   Quit,              // close button, Alt+F4, SIGINT/SIGTERM
   Redraw,            // the window's contents were lost or its size changed
@@ -37,6 +42,21 @@ struct EventEffect {
 
 // Printable characters come only from text input, so the player's keyboard
 // layout decides what they are; key presses give the control and extended keys.
-EventEffect mapEvent(const SDL_Event& event);
+// SDL also reports the character of an Alt+letter or Alt+digit press as text;
+// the mapper drops that text, which has the press's time stamp, as the PC does.
+class EventMapper {
+ public:
+  EventEffect map(const SDL_Event& event);
+
+ private:
+  std::optional<uint32_t> altPressAt_;
+};
+
+// The clipboard's text (UTF-8) as typed keys: the keys and how many characters beep.
+struct PastedKeys {
+  std::vector<Key> keys;
+  int refused = 0;
+};
+PastedKeys pastedKeys(std::string_view utf8);
 
 }  // namespace spiel

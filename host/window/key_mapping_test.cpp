@@ -10,9 +10,11 @@
 namespace spiel {
 namespace {
 
-SDL_Event keyDown(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = KMOD_NONE, bool repeat = false) {
+SDL_Event keyDown(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = KMOD_NONE, bool repeat = false,
+                  uint32_t timestamp = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
+  e.key.timestamp = timestamp;
   e.key.state = SDL_PRESSED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = sc;
@@ -21,9 +23,10 @@ SDL_Event keyDown(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = KMOD_NONE, bo
   return e;
 }
 
-SDL_Event textInput(const char* utf8) {
+SDL_Event textInput(const char* utf8, uint32_t timestamp = 0) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
+  e.text.timestamp = timestamp;
   std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
   return e;
 }
@@ -45,6 +48,7 @@ const char* kindName(EventKind k) {
   switch (k) {
     case EventKind::Nothing: return "Nothing";
     case EventKind::Keys: return "Keys";
+    case EventKind::Paste: return "Paste";
     case EventKind::ToggleFullscreen: return "ToggleFullscreen";
     case EventKind::Quit: return "Quit";
     case EventKind::Redraw: return "Redraw";
@@ -80,7 +84,7 @@ struct Case {
 
 void expectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const EventEffect got = mapEvent(c.event);
+    const EventEffect got = EventMapper{}.map(c.event);
     const std::vector<Key> gotKeys(got.keys.begin(), got.keys.begin() + static_cast<ptrdiff_t>(got.count));
     EXPECT_EQ(got.kind, c.kind) << c.name << ": got " << kindName(got.kind) << ", expected "
                                 << kindName(c.kind);
@@ -112,13 +116,17 @@ TEST(KeyMapping, TextInputGivesCodePage437Characters) {
   });
 }
 
-TEST(KeyMapping, EditingKeysAndExtendedKeys) {
+// SDL's names of the keys, each to the PC's key (the PC keyboard's own test
+// has every combination).
+TEST(KeyMapping, NamedKeys) {
   expectCases({
       {"Enter", keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), EventKind::Keys, {ord(kEnter)}},
       {"keypad Enter", keyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), EventKind::Keys,
        {ord(kEnter)}},
+      {"Ctrl+Enter", keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL), EventKind::Keys, {ord(0x0A)}},
       {"Backspace", keyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), EventKind::Keys, {ord(kBackspace)}},
       {"Tab", keyDown(SDL_SCANCODE_TAB, SDLK_TAB), EventKind::Keys, {ord(kTab)}},
+      {"Shift+Tab", keyDown(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), EventKind::Keys, {ext(0x0F)}},
       {"Esc", keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), EventKind::Keys, {ord(kEsc)}},
       {"Left", keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT), EventKind::Keys, {ext(scan::Left)}},
       {"Right", keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT), EventKind::Keys, {ext(scan::Right)}},
@@ -126,25 +134,74 @@ TEST(KeyMapping, EditingKeysAndExtendedKeys) {
       {"Down", keyDown(SDL_SCANCODE_DOWN, SDLK_DOWN), EventKind::Keys, {ext(scan::Down)}},
       {"Home", keyDown(SDL_SCANCODE_HOME, SDLK_HOME), EventKind::Keys, {ext(scan::Home)}},
       {"End", keyDown(SDL_SCANCODE_END, SDLK_END), EventKind::Keys, {ext(scan::End)}},
+      {"PgUp", keyDown(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), EventKind::Keys, {ext(0x49)}},
+      {"PgDn", keyDown(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), EventKind::Keys, {ext(0x51)}},
       {"Ins", keyDown(SDL_SCANCODE_INSERT, SDLK_INSERT), EventKind::Keys, {ext(scan::Ins)}},
       {"Del", keyDown(SDL_SCANCODE_DELETE, SDLK_DELETE), EventKind::Keys, {ext(scan::Del)}},
       {"Ctrl+Left", keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), EventKind::Keys,
        {ext(scan::CtrlLeft)}},
-      {"Ctrl+Right", keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RCTRL), EventKind::Keys,
+      {"right Ctrl+Right", keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RCTRL), EventKind::Keys,
        {ext(scan::CtrlRight)}},
-      {"Ctrl+End", keyDown(SDL_SCANCODE_END, SDLK_END, KMOD_LCTRL), EventKind::Keys, {ext(scan::CtrlEnd)}},
-      {"Ctrl+Home", keyDown(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_LCTRL), EventKind::Keys,
-       {ext(scan::CtrlHome)}},
+      {"Alt+Home", keyDown(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_LALT), EventKind::Keys, {ext(0x97)}},
+      {"Shift+Del is Del", keyDown(SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_RSHIFT), EventKind::Keys,
+       {ext(scan::Del)}},
       {"F1", keyDown(SDL_SCANCODE_F1, SDLK_F1), EventKind::Keys, {ext(scan::F1)}},
-      {"F5", keyDown(SDL_SCANCODE_F5, SDLK_F5), EventKind::Keys, {ext(0x3F)}},
       {"F10", keyDown(SDL_SCANCODE_F10, SDLK_F10), EventKind::Keys, {ext(scan::F10)}},
+      {"F12", keyDown(SDL_SCANCODE_F12, SDLK_F12), EventKind::Keys, {ext(0x86)}},
+      {"Ctrl+F5", keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL), EventKind::Keys, {ext(0x62)}},
       {"held Left repeats", keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, true), EventKind::Keys,
        {ext(scan::Left)}},
-      {"F12 is nothing", keyDown(SDL_SCANCODE_F12, SDLK_F12), EventKind::Nothing},
       {"letter key press: its character comes as text", keyDown(SDL_SCANCODE_A, SDLK_a),
+       EventKind::Nothing},
+      {"Shift+letter: as text too", keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), EventKind::Nothing},
+      {"Alt+letter by keycode (Z on a German layout)", keyDown(SDL_SCANCODE_Y, SDLK_z, KMOD_LALT),
+       EventKind::Keys, {ext(0x2C)}},
+      {"Alt+digit", keyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), EventKind::Keys, {ext(0x78)}},
+      {"Ctrl+digit the PC has no code for", keyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL), EventKind::Nothing},
+      {"a key the PC lacks (Print Screen)", keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN),
        EventKind::Nothing},
       {"Shift alone", keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), EventKind::Nothing},
   });
+}
+
+// The same keys give the same entries in every host (the terminal's and the
+// page's tests hold the same rows).
+TEST(KeyMapping, SameEntriesAsEveryHost) {
+  expectCases({
+      {"PgUp", keyDown(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), EventKind::Keys, {ext(0x49)}},
+      {"Ctrl+Up", keyDown(SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL), EventKind::Keys, {ext(0x8D)}},
+      {"Shift+F1", keyDown(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), EventKind::Keys, {ext(0x54)}},
+      {"Ctrl+V pastes", keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL), EventKind::Paste},
+  });
+}
+
+TEST(KeyMapping, PasteKeysAndTheClipboardsText) {
+  expectCases({
+      {"Shift+Ins pastes", keyDown(SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LSHIFT), EventKind::Paste},
+      {"Ctrl+V by keycode", keyDown(SDL_SCANCODE_PERIOD, SDLK_v, KMOD_RCTRL), EventKind::Paste},
+      {"Shift+keypad 0 with Num Lock is Ins, no paste", keyDown(SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NUM | KMOD_LSHIFT),
+       EventKind::Keys, {ext(scan::Ins)}},
+  });
+  const PastedKeys pasted = pastedKeys("4\xE2\x82\xAC\xC3\xA4\r\n\xC3");
+  EXPECT_EQ(describe(pasted.keys), describe({ord('4'), ord(0x84), ord(kEnter)}));
+  EXPECT_EQ(pasted.refused, 2) << "the euro sign and the broken sequence beep";
+  EXPECT_TRUE(pastedKeys("").keys.empty());
+}
+
+// SDL reports the character of an Alt+letter press as text too; the PC has the
+// Alt key alone.
+TEST(KeyMapping, TextOfAnAltPressIsNotTypedAgain) {
+  EventMapper mapper;
+  const EventEffect press = mapper.map(keyDown(SDL_SCANCODE_X, SDLK_x, KMOD_LALT, false, 1000));
+  ASSERT_EQ(press.count, 1u);
+  EXPECT_EQ(press.keys[0], ext(0x2D)) << "got " << describe({press.keys[0]});
+  EXPECT_EQ(mapper.map(textInput("x", 1000)).kind, EventKind::Nothing);
+  EXPECT_EQ(mapper.map(textInput("y", 1001)).count, 1u) << "the next text is typed";
+  mapper.map(keyDown(SDL_SCANCODE_X, SDLK_x, KMOD_LALT, false, 2000));
+  EXPECT_EQ(mapper.map(textInput("x", 2500)).count, 1u) << "a later text is typed";
+  mapper.map(keyDown(SDL_SCANCODE_X, SDLK_x, KMOD_LALT, false, 3000));
+  mapper.map(keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, false, 3000));
+  EXPECT_EQ(mapper.map(textInput("a", 3000)).count, 1u) << "the text of a plain press after it is typed";
 }
 
 TEST(KeyMapping, InterruptAndControlKeys) {
@@ -152,6 +209,8 @@ TEST(KeyMapping, InterruptAndControlKeys) {
       {"Ctrl+C", keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), EventKind::Keys, {ord(kInterrupt)}},
       {"right Ctrl+C", keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL), EventKind::Keys, {ord(kInterrupt)}},
       {"Ctrl+Pause (Break)", keyDown(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), EventKind::Keys,
+       {ord(kInterrupt)}},
+      {"Ctrl+Shift+C is Ctrl+C", keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), EventKind::Keys,
        {ord(kInterrupt)}},
       {"Pause alone", keyDown(SDL_SCANCODE_PAUSE, SDLK_PAUSE), EventKind::Nothing},
       // On a French layout the key labelled C sits where QWERTY has C too, but

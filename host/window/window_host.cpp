@@ -129,7 +129,7 @@ class WindowHost final : public Host {
       const int wait = waitMilliseconds(kEndScreenMilliseconds - elapsed, page_.due(pageVersion(last)));
       if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
       if (endsLastScreen(event)) return;
-      actOnWindow(mapEvent(event).kind);
+      actOnWindow(EventMapper{}.map(event).kind);
     }
   }
 
@@ -139,16 +139,25 @@ class WindowHost final : public Host {
   }
 
   void handle(const SDL_Event& event, KeyQueue& keys) {
-    const EventEffect effect = mapEvent(event);
+    const EventEffect effect = events_.map(event);
     switch (effect.kind) {
       case EventKind::Keys:
         keys.insert(keys.end(), effect.keys.begin(),
                     effect.keys.begin() + static_cast<ptrdiff_t>(effect.count));
         for (int i = 0; i < effect.refused; ++i) beep();
         break;
+      case EventKind::Paste: paste(keys); break;
       case EventKind::Quit: closed_ = true; break;
       default: actOnWindow(effect.kind); break;
     }
+  }
+
+  void paste(KeyQueue& keys) {
+    char* text = SDL_GetClipboardText();  // an empty string when there is none
+    const PastedKeys pasted = pastedKeys(text != nullptr ? text : "");
+    SDL_free(text);
+    keys.insert(keys.end(), pasted.keys.begin(), pasted.keys.end());
+    for (int i = 0; i < pasted.refused; ++i) beep();
   }
 
   // The requests to the window itself, the same during the game and after it.
@@ -191,6 +200,7 @@ class WindowHost final : public Host {
   std::optional<Beeper> beeper_;
   FrameClock clock_;
   ShownPage page_;
+  EventMapper events_;
   bool closed_ = false;
   bool fullscreen_ = false;
   Size windowed_;
