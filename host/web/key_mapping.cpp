@@ -3,63 +3,61 @@
 #include <array>
 #include <optional>
 
-#include "screen/cp437.h"
+#include "host/pc_keyboard.h"
 
 namespace spiel {
 namespace {
 
-constexpr int kFunctionKeys = 10;
-constexpr int kReloadKey = 5;  // F5 reloads the page; the player keeps that
+// Keys whose browser action the player keeps: F5 reloads, F12 opens the
+// developer tools, Esc leaves fullscreen. The game still gets the PC's key.
+constexpr std::array<KeyName, 3> kBrowsersToo{KeyName::F5, KeyName::F12, KeyName::Esc};
 
-struct Navigation {
-  std::string_view name;
-  uint8_t plain;
-  uint8_t withCtrl;
+struct Name {
+  std::string_view key;
+  KeyName name;
 };
 
-constexpr std::array<Navigation, 10> kNavigation{{
-    {"ArrowLeft", scan::Left, scan::CtrlLeft},
-    {"ArrowRight", scan::Right, scan::CtrlRight},
-    {"ArrowUp", scan::Up, scan::CtrlUp},
-    {"ArrowDown", scan::Down, scan::CtrlDown},
-    {"Home", scan::Home, scan::CtrlHome},
-    {"End", scan::End, scan::CtrlEnd},
-    {"PageUp", scan::PageUp, scan::CtrlPageUp},
-    {"PageDown", scan::PageDown, scan::CtrlPageDown},
-    {"Insert", scan::Ins, scan::CtrlIns},
-    {"Delete", scan::Del, scan::CtrlDel},
+constexpr std::array<Name, 26> kNames{{
+    {"Enter", KeyName::Enter},       {"Backspace", KeyName::Backspace}, {"Tab", KeyName::Tab},
+    {"Escape", KeyName::Esc},        {"ArrowLeft", KeyName::Left},      {"ArrowRight", KeyName::Right},
+    {"ArrowUp", KeyName::Up},        {"ArrowDown", KeyName::Down},      {"Home", KeyName::Home},
+    {"End", KeyName::End},           {"PageUp", KeyName::PageUp},       {"PageDown", KeyName::PageDown},
+    {"Insert", KeyName::Insert},     {"Delete", KeyName::Delete},       {"Pause", KeyName::Pause},
+    {"F1", KeyName::F1},             {"F2", KeyName::F2},               {"F3", KeyName::F3},
+    {"F4", KeyName::F4},             {"F5", KeyName::F5},               {"F6", KeyName::F6},
+    {"F7", KeyName::F7},             {"F8", KeyName::F8},               {"F9", KeyName::F9},
+    {"F10", KeyName::F10},           {"F12", KeyName::F12},
 }};
 
-KeyEffect keys(Key key, bool preventDefault = true) {
-  KeyEffect e;
-  e.action = KeyAction::Keys;
-  e.keys.push_back(key);
-  e.preventDefault = preventDefault;
-  return e;
-}
-
-// 1..10 for "F1".."F10", nullopt for any other key.
-std::optional<int> functionKeyNumber(std::string_view key) {
-  if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return std::nullopt;
-  int n = 0;
-  for (const char ch : key.substr(1)) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    n = n * 10 + (ch - '0');
+// What KeyboardEvent.key names, for the PC. A letter or digit (what the layout
+// types) only with Ctrl or Alt; F11 is the browser's fullscreen key, as it is
+// the window's.
+std::optional<KeyInput> keyInput(std::string_view key, Modifiers m) {
+  // Ctrl+Break arrives as "Cancel" on Windows, as "Pause" with Ctrl elsewhere.
+  if (key == "Cancel") return KeyInput::named(KeyName::Pause, Modifiers{m.shift, true, m.alt});
+  if ((m.ctrl || m.alt) && key.size() == 1) {
+    const char ch = key[0];
+    if (ch >= 'a' && ch <= 'z') return KeyInput::named(letterKey(ch), m);
+    if (ch >= 'A' && ch <= 'Z') return KeyInput::named(letterKey(static_cast<char>(ch - 'A' + 'a')), m);
+    if (ch >= '0' && ch <= '9') return KeyInput::named(digitKey(ch - '0'), m);
   }
-  if (n < 1 || n > kFunctionKeys) return std::nullopt;
-  return n;
-}
-
-// The Latin letter of a one-letter key name, in lower case.
-std::optional<char> latinLetter(std::string_view key) {
-  if (key.size() != 1) return std::nullopt;
-  const char ch = key[0];
-  if (ch >= 'a' && ch <= 'z') return ch;
-  if (ch >= 'A' && ch <= 'Z') return static_cast<char>(ch - 'A' + 'a');
+  for (const Name& n : kNames) {
+    if (n.key == key) return KeyInput::named(n.name, m);
+  }
   return std::nullopt;
 }
 
-bool isLineBreak(char32_t ch) { return ch == U'\n' || ch == U'\r'; }
+bool browsersToo(KeyName name) {
+  for (const KeyName n : kBrowsersToo) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+void add(KeyEffect& e, KeyEntry entry) {
+  if (entry.kind == KeyEntry::Kind::Key) e.keys.push_back(entry.key);
+  if (entry.kind == KeyEntry::Kind::Beep) ++e.refused;
+}
 
 }  // namespace
 
@@ -67,41 +65,24 @@ KeyEffect mapKeyDown(const BrowserKey& key) {
   // AltGr types characters (@, €, braces on a German layout); Windows reports
   // it as Ctrl plus Alt, which must not act as Ctrl.
   const bool altGr = key.altGraph || (key.ctrl && key.alt);
-  const bool ctrl = key.ctrl && !altGr;
-  const bool alt = key.alt && !altGr;
+  const Modifiers m{key.shift, key.ctrl && !altGr, key.alt && !altGr};
 
-  if (key.key == "Enter" && alt) {
-    KeyEffect e;
+  KeyEffect e;
+  if (key.key == "Enter" && m.alt) {
     // A held toggle key must not flicker the page.
     e.action = key.repeat ? KeyAction::Nothing : KeyAction::ToggleFullscreen;
     e.preventDefault = true;
     return e;
   }
-  // Ctrl+Break arrives as "Cancel" on Windows, as "Pause" with Ctrl elsewhere.
-  if (key.key == "Cancel" || (ctrl && key.key == "Pause")) return keys(Key::ordinary(kInterrupt));
-  if (ctrl) {
-    if (const auto letter = latinLetter(key.key)) {
-      // Ctrl+V pastes: the text arrives inserted, as typed characters.
-      if (*letter == 'v') return KeyEffect{};
-      // Ctrl+letter gives the letter's control code, as on the PC; the line
-      // editor refuses those it does not know.
-      return keys(Key::ordinary(static_cast<uint8_t>(*letter - 'a' + 1)));
-    }
-  }
-
-  if (key.key == "Enter") return keys(Key::ordinary(kEnter));
-  if (key.key == "Backspace") return keys(Key::ordinary(kBackspace));
-  if (key.key == "Tab") return keys(Key::ordinary(kTab));
-  if (key.key == "Escape") return keys(Key::ordinary(kEsc), false);  // leaves fullscreen too
-
-  if (const auto n = functionKeyNumber(key.key)) {
-    const uint8_t first = alt ? scan::AltF1 : ctrl ? scan::CtrlF1 : key.shift ? scan::ShiftF1 : scan::F1;
-    return keys(Key::extended(static_cast<uint8_t>(first + *n - 1)), *n != kReloadKey);
-  }
-  for (const Navigation& nav : kNavigation) {
-    if (key.key == nav.name) return keys(Key::extended(ctrl ? nav.withCtrl : nav.plain));
-  }
-  return KeyEffect{};
+  const auto input = keyInput(key.key, m);
+  if (!input) return e;
+  // A paste (Ctrl+V, Shift+Ins) is the browser's: its text arrives inserted.
+  const KeyEntry entry = pcKeyEntry(*input);
+  if (entry.kind != KeyEntry::Kind::Key) return e;
+  e.action = KeyAction::Keys;
+  add(e, entry);
+  e.preventDefault = !browsersToo(input->name);
+  return e;
 }
 
 KeyEffect mapInsertedText(std::string_view inputType, std::u32string_view text) {
@@ -113,20 +94,8 @@ KeyEffect mapInsertedText(std::string_view inputType, std::u32string_view text) 
   } else if (inputType == "deleteContentForward") {
     e.keys.push_back(Key::extended(scan::Del));
   } else if (inputType.substr(0, 6) == "insert") {
-    for (size_t i = 0; i < text.size(); ++i) {
-      // A line break ends the line as Enter does; CR LF is one break.
-      if (isLineBreak(text[i])) {
-        e.keys.push_back(Key::ordinary(kEnter));
-        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-        continue;
-      }
-      const auto byte = typedCp437(text[i]);
-      if (byte) {
-        e.keys.push_back(Key::ordinary(*byte));
-      } else {
-        ++e.refused;
-      }
-    }
+    TextTyping typing;
+    for (const char32_t ch : text) add(e, typing.type(ch));
   }
   if (!e.keys.empty() || e.refused > 0) e.action = KeyAction::Keys;
   return e;

@@ -66,7 +66,17 @@ TEST(WebKeyMapping, KeyDownTable) {
       {"F10", plain("F10"), KeyAction::Keys, {Key::extended(scan::F10)}, true},
       {"F5 still reloads the page", plain("F5"), KeyAction::Keys, {Key::extended(0x3F)}, false},
       {"F11 is the browser's", plain("F11"), KeyAction::Nothing, {}, false},
-      {"F12 is the browser's", plain("F12"), KeyAction::Nothing, {}, false},
+      {"F12 also opens the browser's tools", plain("F12"), KeyAction::Keys, {Key::extended(0x86)}, false},
+      {"PageDown", plain("PageDown"), KeyAction::Keys, {Key::extended(0x51)}, true},
+      {"Alt+ArrowLeft", BrowserKey{"ArrowLeft", false, true}, KeyAction::Keys, {Key::extended(0x9B)}, true},
+      {"Ctrl+Delete", withCtrl("Delete"), KeyAction::Keys, {Key::extended(0x93)}, true},
+      {"Shift+Tab", BrowserKey{"Tab", false, false, true}, KeyAction::Keys, {Key::extended(0x0F)}, true},
+      {"Alt+letter", BrowserKey{"x", false, true}, KeyAction::Keys, {Key::extended(0x2D)}, true},
+      {"Alt+Shift+letter", BrowserKey{"X", false, true, true}, KeyAction::Keys, {Key::extended(0x2D)}, true},
+      {"Alt+digit", BrowserKey{"0", false, true}, KeyAction::Keys, {Key::extended(0x81)}, true},
+      {"Ctrl+digit the PC has no code for", withCtrl("1"), KeyAction::Nothing, {}, false},
+      {"Option+letter on a Mac types a character", BrowserKey{"\xC3\xA5", false, true}, KeyAction::Nothing, {}, false},
+      {"Shift+Insert pastes as text", BrowserKey{"Insert", false, false, true}, KeyAction::Nothing, {}, false},
       {"Shift+F1", BrowserKey{"F1", false, false, true}, KeyAction::Keys, {Key::extended(0x54)}, true},
       {"Ctrl+F2", withCtrl("F2"), KeyAction::Keys, {Key::extended(0x5F)}, true},
       {"Alt+F3", BrowserKey{"F3", false, true}, KeyAction::Keys, {Key::extended(0x6A)}, true},
@@ -75,6 +85,7 @@ TEST(WebKeyMapping, KeyDownTable) {
       {"Ctrl+Pause", withCtrl("Pause"), KeyAction::Keys, {Key::ordinary(kInterrupt)}, true},
       {"Ctrl+Break on Windows", withCtrl("Cancel"), KeyAction::Keys, {Key::ordinary(kInterrupt)}, true},
       {"Pause alone", plain("Pause"), KeyAction::Nothing, {}, false},
+      {"a key the PC lacks", plain("PrintScreen"), KeyAction::Nothing, {}, false},
       {"Ctrl+A, a control code", withCtrl("a"), KeyAction::Keys, {Key::ordinary(0x01)}, true},
       {"Ctrl+V pastes as text", withCtrl("v"), KeyAction::Nothing, {}, false},
       {"a letter comes as text", plain("a"), KeyAction::Nothing, {}, false},
@@ -102,6 +113,23 @@ TEST(WebKeyMapping, KeyDownTable) {
   }
 }
 
+// The same keys give the same entries in every host (the terminal's and the
+// window's tests hold the same rows); Ctrl+V's entry is the browser's paste.
+TEST(WebKeyMapping, SameEntriesAsEveryHost) {
+  const std::vector<KeyDownCase> cases = {
+      {"PgUp", plain("PageUp"), KeyAction::Keys, {Key::extended(0x49)}, true},
+      {"Ctrl+Up", withCtrl("ArrowUp"), KeyAction::Keys, {Key::extended(0x8D)}, true},
+      {"Shift+F1", BrowserKey{"F1", false, false, true}, KeyAction::Keys, {Key::extended(0x54)}, true},
+      {"Ctrl+V pastes", withCtrl("v"), KeyAction::Nothing, {}, false},
+  };
+  for (const KeyDownCase& c : cases) {
+    const KeyEffect got = mapKeyDown(c.key);
+    EXPECT_EQ(got.action, c.action) << c.name << ": got " << actionName(got.action);
+    EXPECT_EQ(describe(got.keys), describe(c.keys)) << c.name;
+    EXPECT_EQ(got.preventDefault, c.preventDefault) << c.name;
+  }
+}
+
 struct TextCase {
   const char* name;
   const char* inputType;
@@ -122,6 +150,8 @@ TEST(WebKeyMapping, InsertedTextTable) {
       {"a composition's result", "insertText", U"\u00e9", {o(0x82)}, 0},
       {"a character beyond the basic plane is refused", "insertText", U"\U0001F600", {}, 1},
       {"control characters are refused", "insertText", U"\x03\x7f", {}, 2},
+      {"a pasted tab is Tab", "insertFromPaste", U"1\t2", {o('1'), o(kTab), o('2')}, 0},
+      {"a pasted CR alone ends a line", "insertFromPaste", U"1\r2", {o('1'), o(kEnter), o('2')}, 0},
       {"a pasted line ends with Enter", "insertFromPaste", U"40\r\n", {o('4'), o('0'), o(kEnter)}, 0},
       {"on-screen Enter", "insertLineBreak", U"", {o(kEnter)}, 0},
       {"on-screen Enter as a paragraph", "insertParagraph", U"", {o(kEnter)}, 0},
