@@ -1,6 +1,6 @@
 // The terminal's key bytes: UTF-8 characters, control bytes, and the CSI and
 // SS3 sequences of cursor and function keys (xterm, VT220, rxvt and the Linux
-// console forms), mapped onto the PC keys the line editor knows.
+// console forms), named as the PC keyboard's keys.
 #include "host/terminal/key_decoder.h"
 
 #include <algorithm>
@@ -13,11 +13,36 @@
 namespace spiel::term {
 namespace {
 
-void emit(std::vector<KeyEvent>& out, Key key) { out.push_back({KeyEventKind::Key, key}); }
+void emit(std::vector<KeyEvent>& out, KeyEntry entry) {
+  switch (entry.kind) {
+    case KeyEntry::Kind::Key: out.push_back({KeyEventKind::Key, entry.key}); break;
+    case KeyEntry::Kind::Beep: out.push_back({KeyEventKind::Refused, {}}); break;
+    case KeyEntry::Kind::Paste: out.push_back({KeyEventKind::Paste, {}}); break;
+    case KeyEntry::Kind::Nothing: break;
+  }
+}
+void emit(std::vector<KeyEvent>& out, std::optional<KeyInput> key) {
+  if (key) emit(out, pcKeyEntry(*key));
+}
 void refuse(std::vector<KeyEvent>& out) { out.push_back({KeyEventKind::Refused, {}}); }
 
 // xterm's modifier parameter is 1 + a bit set of these.
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
+
+Modifiers modifiersOf(int bits) {
+  return Modifiers{(bits & kShift) != 0, (bits & kCtrl) != 0, (bits & (kAlt | kMeta)) != 0};
+}
+
+std::optional<KeyInput> named(std::optional<KeyName> name, int bits) {
+  if (!name) return std::nullopt;
+  return KeyInput::named(*name, modifiersOf(bits));
+}
+
+// The end of a bracketed paste.
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr int kPasteStartNumber = 200, kPasteEndNumber = 201;
+constexpr int kMouseReportBytes = 3;
+constexpr uint8_t kBell = 0x07, kCtrlZ = 0x1A;
 
 struct Params {
   std::array<int, 4> values{};  // -1 where a parameter was left out
@@ -55,63 +80,79 @@ Params parseParams(const uint8_t* bytes, size_t length) {
 // The modifier bits of an xterm modifier parameter (absent or 1: none).
 int modifierBits(int parameter) { return parameter <= 1 ? 0 : parameter - 1; }
 
-// A cursor or editing key with modifiers. Shift is the same key, as on the PC;
-// Ctrl has its own keys for four of them; everything else is no key of the game.
-std::optional<Key> navigation(uint8_t scanCode, int modifiers) {
-  if (modifiers & (kAlt | kMeta)) return std::nullopt;
-  if (modifiers & kCtrl) {
-    switch (scanCode) {
-      case scan::Left: return Key::extended(scan::CtrlLeft);
-      case scan::Right: return Key::extended(scan::CtrlRight);
-      case scan::Home: return Key::extended(scan::CtrlHome);
-      case scan::End: return Key::extended(scan::CtrlEnd);
-      default: return std::nullopt;
-    }
-  }
-  return Key::extended(scanCode);
-}
-
-// F1..F10 only unmodified: the PC gives shifted function keys other codes.
-std::optional<Key> function(int number, int modifiers) {
-  if (modifiers != 0 || number < 1 || number > 10) return std::nullopt;
-  return Key::extended(static_cast<uint8_t>(scan::F1 + number - 1));
-}
-
-std::optional<Key> letterKey(uint8_t final, int modifiers) {
-  switch (final) {
-    case 'A': return navigation(scan::Up, modifiers);
-    case 'B': return navigation(scan::Down, modifiers);
-    case 'C': return navigation(scan::Right, modifiers);
-    case 'D': return navigation(scan::Left, modifiers);
-    case 'H': return navigation(scan::Home, modifiers);
-    case 'F': return navigation(scan::End, modifiers);
-    case 'P': case 'Q': case 'R': case 'S': return function(final - 'P' + 1, modifiers);
-    default: return std::nullopt;
-  }
-}
-
-// The VT220 form ESC [ n ~ and rxvt's variants with ^ (Ctrl), $ (Shift), @ (both).
-std::optional<Key> tildeKey(int number, int modifiers) {
+// The VT220 form ESC [ n ~.
+std::optional<KeyName> tildeKey(int number) {
   switch (number) {
-    case 1: case 7: return navigation(scan::Home, modifiers);
-    case 4: case 8: return navigation(scan::End, modifiers);
-    case 2: return navigation(scan::Ins, modifiers);
-    case 3: return navigation(scan::Del, modifiers);
-    case 11: case 12: case 13: case 14: case 15: return function(number - 10, modifiers);
-    case 17: case 18: case 19: case 20: case 21: return function(number - 11, modifiers);
+    case 1: case 7: return KeyName::Home;
+    case 4: case 8: return KeyName::End;
+    case 2: return KeyName::Insert;
+    case 3: return KeyName::Delete;
+    case 5: return KeyName::PageUp;
+    case 6: return KeyName::PageDown;
+    case 11: case 12: case 13: case 14: case 15: return functionKey(number - 10);
+    case 17: case 18: case 19: case 20: case 21: return functionKey(number - 11);
+    case 23: case 24: return functionKey(number - 12);
     default: return std::nullopt;
   }
+}
+
+// ESC [ X and ESC O X.
+std::optional<KeyName> letterKeyName(uint8_t final) {
+  switch (final) {
+    case 'A': return KeyName::Up;
+    case 'B': return KeyName::Down;
+    case 'C': return KeyName::Right;
+    case 'D': return KeyName::Left;
+    case 'H': return KeyName::Home;
+    case 'F': return KeyName::End;
+    case 'P': case 'Q': case 'R': case 'S': return functionKey(final - 'P' + 1);
+    default: return std::nullopt;
+  }
+}
+
+// rxvt's arrows with a modifier: ESC [ a..d with Shift, ESC O a..d with Ctrl.
+std::optional<KeyName> rxvtArrow(uint8_t final) {
+  constexpr std::array<KeyName, 4> kArrows{KeyName::Up, KeyName::Down, KeyName::Right, KeyName::Left};
+  if (final >= 'a' && final <= 'd') return kArrows[final - 'a'];
+  return std::nullopt;
 }
 
 // The numeric keypad in application mode, should the terminal be left in it.
-std::optional<Key> keypadKey(uint8_t final) {
-  if (final == 'M') return Key::ordinary(kEnter);
-  if (final == 'X') return Key::ordinary('=');
-  if (final >= 'p' && final <= 'y') return Key::ordinary(static_cast<uint8_t>('0' + (final - 'p')));
+std::optional<KeyInput> keypadKey(uint8_t final) {
+  if (final == 'M') return KeyInput::named(KeyName::Enter);
+  if (final == 'X') return KeyInput::typed(U'=');
+  if (final >= 'p' && final <= 'y') return KeyInput::typed(static_cast<char32_t>('0' + (final - 'p')));
   constexpr std::string_view kOperators = "*+,-./";  // j..o
-  if (final >= 'j' && final <= 'o') return Key::ordinary(static_cast<uint8_t>(kOperators[final - 'j']));
+  if (final >= 'j' && final <= 'o') return KeyInput::typed(static_cast<char32_t>(kOperators[final - 'j']));
   return std::nullopt;
 }
+
+// What one ASCII byte names, typed alone or after Esc (which Alt sends). A
+// control byte is its key (Ctrl+letter for most); a printable one its character,
+// or with Alt the letter or digit key.
+std::optional<KeyInput> byteKey(uint8_t b, bool alt) {
+  const auto with = [alt](KeyName name, bool ctrl = false, bool shift = false) {
+    return KeyInput::named(name, Modifiers{shift, ctrl, alt});
+  };
+  switch (b) {
+    case 0x00: return with(KeyName::Digit2, true);  // Ctrl+@, Ctrl+2, Ctrl+Space
+    case kBackspace: case 0x7F: return with(KeyName::Backspace);
+    case kTab: return with(KeyName::Tab);
+    case '\r': case '\n': return with(KeyName::Enter);
+    case kEsc: return with(KeyName::Esc);
+    case 0x1E: return with(KeyName::Digit6, true);  // Ctrl+^
+    case 0x1C: case 0x1D: case 0x1F: return std::nullopt;  // Ctrl+\ ] _: keys the PC keyboard does not name
+    default: break;
+  }
+  if (b < 0x20) return with(letterKey(static_cast<char>('a' + b - 1)), true);
+  if (!alt) return KeyInput::typed(b);
+  if (b >= 'a' && b <= 'z') return with(letterKey(static_cast<char>(b)));
+  if (b >= 'A' && b <= 'Z') return with(letterKey(static_cast<char>(b - 'A' + 'a')), false, true);
+  if (b >= '0' && b <= '9') return with(digitKey(b - '0'));
+  return std::nullopt;  // Alt with punctuation
+}
+
+bool opensString(uint8_t b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
 
 }  // namespace
 
@@ -120,6 +161,8 @@ void KeyDecoder::reset() {
   paramLength_ = 0;
   intermediate_ = false;
   continuationsLeft_ = 0;
+  endMarkerLength_ = 0;
+  mouseBytesLeft_ = 0;
 }
 
 void KeyDecoder::feed(std::span<const uint8_t> bytes, uint64_t nowMs, std::vector<KeyEvent>& out) {
@@ -130,11 +173,11 @@ void KeyDecoder::feed(std::span<const uint8_t> bytes, uint64_t nowMs, std::vecto
 }
 
 void KeyDecoder::expire(uint64_t nowMs, std::vector<KeyEvent>& out) {
-  if (state_ != State::Ground && nowMs >= lastByteMs_ + kEscTimeoutMs) settle(out);
+  if (deadline() && nowMs >= *deadline()) settle(out);
 }
 
 std::optional<uint64_t> KeyDecoder::deadline() const {
-  if (state_ == State::Ground) return std::nullopt;
+  if (state_ == State::Ground && !pasting_) return std::nullopt;
   return lastByteMs_ + kEscTimeoutMs;
 }
 
@@ -143,19 +186,26 @@ void KeyDecoder::settle(std::vector<KeyEvent>& out) {
   const bool bareIntroducer = paramLength_ == 0 && !intermediate_;
   switch (state_) {
     case State::Ground: break;
-    case State::Esc: emit(out, Key::ordinary(kEsc)); break;
+    case State::Esc: emit(out, byteKey(kEsc, false)); break;
     case State::Csi:
     case State::Ss3:
-      // Esc and then '[' or 'O' typed by hand (or Alt with them).
-      if (bareIntroducer) {
-        emit(out, Key::ordinary(kEsc));
-        emit(out, Key::ordinary(state_ == State::Csi ? '[' : 'O'));
-      }
+      // Alt with '[' or 'O' sends just these two bytes.
+      if (bareIntroducer) emit(out, byteKey(state_ == State::Csi ? '[' : 'O', true));
       break;
-    case State::LinuxFunction: break;
+    case State::String:
+      // Nothing followed: Alt with the string's introducer (Alt+Shift+P sends ESC P).
+      if (paramLength_ == 0) emit(out, byteKey(stringIntroducer_, true));
+      break;
+    case State::PasteEnd:
+      for (size_t i = 0; i < endMarkerLength_; ++i) typeCharacter(static_cast<uint8_t>(kPasteEnd[i]), out);
+      break;
+    case State::LinuxFunction:
+    case State::Mouse:
+    case State::StringEsc: break;
     case State::Utf8: refuse(out); break;
   }
   reset();
+  pasting_ = false;
 }
 
 void KeyDecoder::startUtf8(char32_t leadBits, int continuations, char32_t minimum) {
@@ -165,20 +215,21 @@ void KeyDecoder::startUtf8(char32_t leadBits, int continuations, char32_t minimu
   minimum_ = minimum;  // anything smaller is an overlong form
 }
 
+void KeyDecoder::typeCharacter(char32_t ch, std::vector<KeyEvent>& out) {
+  emit(out, pasting_ ? pasteTyping_.type(ch) : pcKeyEntry(KeyInput::typed(ch)));
+}
+
+// The first byte of a key, or of a character of a paste.
 void KeyDecoder::ground(uint8_t b, std::vector<KeyEvent>& out) {
   if (b == kEsc) {
-    state_ = State::Esc;
-  } else if (b == 0x00) {
-    refuse(out);  // Ctrl+Space: no ordinary key has the byte 0
-  } else if (b == 0x7F || b == kBackspace) {
-    emit(out, Key::ordinary(kBackspace));
-  } else if (b == '\r' || b == '\n') {
-    emit(out, Key::ordinary(kEnter));
-  } else if (b == 0x1A) {
+    state_ = pasting_ ? State::PasteEnd : State::Esc;
+    endMarkerLength_ = 1;
+  } else if (pasting_ && b < 0x80) {
+    typeCharacter(b, out);
+  } else if (b == kCtrlZ) {
     out.push_back({KeyEventKind::Suspend, {}});
   } else if (b < 0x80) {
-    // ASCII and the other control bytes, Ctrl+C among them, are the PC's own.
-    emit(out, Key::ordinary(b));
+    emit(out, byteKey(b, false));
   } else if (b >= 0xC2 && b <= 0xDF) {
     startUtf8(b & 0x1Fu, 1, 0x80);
   } else if (b >= 0xE0 && b <= 0xEF) {
@@ -190,6 +241,29 @@ void KeyDecoder::ground(uint8_t b, std::vector<KeyEvent>& out) {
   }
 }
 
+void KeyDecoder::afterEsc(uint8_t b, std::vector<KeyEvent>& out) {
+  if (b == '[') {
+    state_ = State::Csi;
+  } else if (b == 'O') {
+    state_ = State::Ss3;
+  } else if (opensString(b)) {
+    state_ = State::String;
+    stringIntroducer_ = b;
+  } else if (b == kEsc) {
+    emit(out, byteKey(kEsc, false));  // Esc twice: the first is a key, the second may begin a sequence
+  } else if (b < 0x80) {
+    // Esc followed at once by another key: Alt sends that.
+    reset();
+    emit(out, byteKey(b, true));
+  } else {
+    // Alt with a character of the layout beyond ASCII: the PC names no such
+    // key, so both are typed as they came.
+    emit(out, byteKey(kEsc, false));
+    reset();
+    ground(b, out);
+  }
+}
+
 void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
   switch (state_) {
     case State::Ground:
@@ -197,16 +271,7 @@ void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
       return;
 
     case State::Esc:
-      if (b == '[') {
-        state_ = State::Csi;
-      } else if (b == 'O') {
-        state_ = State::Ss3;
-      } else {
-        // Esc followed at once by another key (Alt+key sends this): both keys.
-        emit(out, Key::ordinary(kEsc));
-        reset();
-        ground(b, out);
-      }
+      afterEsc(b, out);
       return;
 
     case State::Csi:
@@ -241,10 +306,52 @@ void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
 
     case State::LinuxFunction:
       if (b >= 0x40 && b <= 0x7E) {
-        if (b >= 'A' && b <= 'E') emit(out, Key::extended(static_cast<uint8_t>(scan::F1 + (b - 'A'))));
+        if (b >= 'A' && b <= 'E') emit(out, named(functionKey(b - 'A' + 1), 0));
         reset();
       } else {
         reset();
+        ground(b, out);
+      }
+      return;
+
+    case State::Mouse:
+      // The button and the two positions, each one byte of any value.
+      if (--mouseBytesLeft_ == 0) reset();
+      return;
+
+    case State::String:
+      if (b == kBell) {
+        reset();
+      } else if (b == kEsc) {
+        state_ = State::StringEsc;
+      } else {
+        paramLength_ = std::min(paramLength_ + 1, kMaxParams);  // only whether anything came counts
+      }
+      return;
+
+    case State::StringEsc:
+      reset();
+      // ST ends the string; any other byte means it was cut off, and the Esc
+      // begins what follows.
+      if (b != '\\') {
+        state_ = State::Esc;
+        afterEsc(b, out);
+      }
+      return;
+
+    case State::PasteEnd:
+      if (b == static_cast<uint8_t>(kPasteEnd[endMarkerLength_])) {
+        if (++endMarkerLength_ == kPasteEnd.size()) {
+          reset();
+          pasting_ = false;
+        }
+        return;
+      }
+      {
+        // Not the end: what came so far was pasted text.
+        const size_t matched = endMarkerLength_;
+        reset();
+        for (size_t i = 0; i < matched; ++i) typeCharacter(static_cast<uint8_t>(kPasteEnd[i]), out);
         ground(b, out);
       }
       return;
@@ -261,33 +368,53 @@ void KeyDecoder::step(uint8_t b, std::vector<KeyEvent>& out) {
       reset();
       if (codePoint_ < minimum_ || !isScalarValue(codePoint_)) {
         refuse(out);
-      } else if (const auto byte = typedCp437(codePoint_)) {
-        emit(out, Key::ordinary(*byte));
       } else {
-        refuse(out);
+        typeCharacter(codePoint_, out);
       }
       return;
   }
 }
 
 void KeyDecoder::finishCsi(uint8_t final, std::vector<KeyEvent>& out) {
+  const bool privateReply = paramLength_ > 0 && params_[0] == '?' && !intermediate_;
+  const bool bare = paramLength_ == 0 && !intermediate_;
   const Params p = paramLength_ <= kMaxParams && !intermediate_ ? parseParams(params_, paramLength_)
                                                                 : Params{{}, 0, false};
   reset();
-  if (!p.usable) return;
-  std::optional<Key> key;
-  switch (final) {
-    case '~': key = tildeKey(p.at(0, 0), modifierBits(p.at(1, 1))); break;
-    case '^': key = p.count == 1 ? tildeKey(p.at(0, 0), kCtrl) : std::nullopt; break;
-    case '$': key = p.count == 1 ? tildeKey(p.at(0, 0), kShift) : std::nullopt; break;
-    case '@': key = p.count == 1 ? tildeKey(p.at(0, 0), kCtrl | kShift) : std::nullopt; break;
-    default:
-      // ESC [ 1 ; m X, or the older ESC [ m X without the leading 1.
-      if (p.count <= 1) key = letterKey(final, modifierBits(p.at(0, 1)));
-      else if (p.count == 2 && p.at(0, 1) == 1) key = letterKey(final, modifierBits(p.at(1, 1)));
-      break;
+  if (final == 'c' && privateReply) {
+    out.push_back({KeyEventKind::DeviceAttributes, {}});
+    return;
   }
-  if (key) emit(out, *key);
+  if (final == 'M' && bare) {
+    state_ = State::Mouse;
+    mouseBytesLeft_ = kMouseReportBytes;
+    return;
+  }
+  if (!p.usable) return;
+  switch (final) {
+    case '~': {
+      const int number = p.at(0, 0);
+      if (number == kPasteStartNumber) {
+        pasting_ = true;
+        pasteTyping_ = TextTyping{};
+        return;
+      }
+      emit(out, named(tildeKey(number), modifierBits(p.at(1, 1))));
+      return;
+    }
+    case '^': if (p.count == 1) emit(out, named(tildeKey(p.at(0, 0)), kCtrl)); return;
+    case '$': if (p.count == 1) emit(out, named(tildeKey(p.at(0, 0)), kShift)); return;
+    case '@': if (p.count == 1) emit(out, named(tildeKey(p.at(0, 0)), kCtrl | kShift)); return;
+    case 'Z': if (p.count <= 1) emit(out, named(KeyName::Tab, kShift | modifierBits(p.at(0, 1)))); return;
+    default: break;
+  }
+  if (const auto arrow = rxvtArrow(final)) {
+    if (p.count == 0) emit(out, named(arrow, kShift));
+    return;
+  }
+  // ESC [ 1 ; m X, or the older ESC [ m X without the leading 1.
+  if (p.count <= 1) emit(out, named(letterKeyName(final), modifierBits(p.at(0, 1))));
+  else if (p.count == 2 && p.at(0, 1) == 1) emit(out, named(letterKeyName(final), modifierBits(p.at(1, 1))));
 }
 
 void KeyDecoder::finishSs3(uint8_t final, std::vector<KeyEvent>& out) {
@@ -295,17 +422,13 @@ void KeyDecoder::finishSs3(uint8_t final, std::vector<KeyEvent>& out) {
   reset();
   if (!p.usable || p.count > 1) return;
   const int modifiers = modifierBits(p.at(0, 1));
-  std::optional<Key> key;
-  if (final >= 'a' && final <= 'd') {
-    // rxvt: Ctrl with the arrows.
-    constexpr std::array<uint8_t, 4> kArrows{scan::Up, scan::Down, scan::Right, scan::Left};
-    key = navigation(kArrows[final - 'a'], modifiers | kCtrl);
-  } else if (auto k = letterKey(final, modifiers)) {
-    key = k;
+  if (const auto arrow = rxvtArrow(final)) {
+    emit(out, named(arrow, modifiers | kCtrl));
+  } else if (const auto name = letterKeyName(final)) {
+    emit(out, named(name, modifiers));
   } else if (modifiers == 0) {
-    key = keypadKey(final);
+    emit(out, keypadKey(final));
   }
-  if (key) emit(out, *key);
 }
 
 }  // namespace spiel::term

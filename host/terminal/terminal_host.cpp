@@ -162,6 +162,9 @@ class TerminalHost final : public Host {
         case term::KeyEventKind::Key: take(e.key, keys); break;
         case term::KeyEventKind::Refused: beep(); break;
         case term::KeyEventKind::Suspend: suspend(); break;
+        // The terminal pastes by itself, bracketed; the answers are counted where they are asked for.
+        case term::KeyEventKind::Paste:
+        case term::KeyEventKind::DeviceAttributes: break;
       }
     }
     events_.clear();

@@ -20,8 +20,9 @@
 namespace spiel::term {
 namespace {
 
-constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
-constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// With the screen, bracketed paste (?2004): the key decoder types a paste as text.
+constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h\x1b[0m\x1b[2J\x1b[H";
+constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Every signal whose default action ends the process, from outside or from a
 // fault; the real-time signals (whose default is the same) are added in open().

@@ -77,7 +77,7 @@ TEST(TtyGuard, LeavingWaitsForAFullNonBlockingOutput) {
   close(out[0]);
   close(out[1]);
 
-  const std::string leave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+  const std::string leave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
   EXPECT_NE(received.find(leave), std::string::npos)
       << "got " << received.size() << " bytes without the whole restore string";
 }
