@@ -31,6 +31,8 @@ std::string describe(const std::vector<KeyEvent>& events) {
   for (const KeyEvent& e : events) {
     if (e.kind == KeyEventKind::Refused) s += " refused";
     else if (e.kind == KeyEventKind::Suspend) s += " suspend";
+    else if (e.kind == KeyEventKind::Paste) s += " paste";
+    else if (e.kind == KeyEventKind::DeviceAttributes) s += " attributes";
     else if (e.key.isExtended()) s += " x" + std::to_string(e.key.scan);
     else s += " " + std::to_string(e.key.code);
   }
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (wholeOut.size() > total) spiel::fuzz::fail(std::to_string(total) + " bytes gave" + describe(wholeOut));
   for (const KeyEvent& e : wholeOut) {
     if (e.kind == KeyEventKind::Key && e.key == spiel::Key::ordinary(0)) continue;  // that is Ctrl+Break
-    if (e.kind != KeyEventKind::Key && e.key != spiel::Key{}) spiel::fuzz::fail("a refusal or suspend carries a key");
+    if (e.kind != KeyEventKind::Key && e.key != spiel::Key{}) spiel::fuzz::fail("an event other than a key carries a key");
   }
   return 0;
 }

@@ -280,7 +280,7 @@ void AnsweringHost::typeLine(const std::string& line, bool number, std::vector<K
         typeText(line, chunk);
         const size_t steps = 1 + below(static_cast<uint32_t>(line.size()));
         chunk.insert(chunk.end(), steps, Key::extended(scan::Left));
-        chunk.insert(chunk.end(), {Key::extended(scan::Up), Key::extended(0x3B)});  // keys that only beep
+        chunk.insert(chunk.end(), {Key::extended(scan::Up), Key::extended(scan::F1)});  // keys that only beep
         chunk.insert(chunk.end(), steps, Key::extended(scan::Right));
         break;
       }
@@ -309,7 +309,7 @@ void AnsweringHost::typeAhead(std::vector<Key>& chunk) {
   static constexpr std::array<Key, 10> kFlood{
       Key::ordinary('z'), Key::ordinary('a'), Key::ordinary('7'), Key::ordinary(' '),
       Key::ordinary(kBackspace), Key::extended(scan::Left), Key::extended(scan::Right),
-      Key::extended(scan::Up), Key::extended(scan::Home), Key::extended(0x3B)};
+      Key::extended(scan::Up), Key::extended(scan::Home), Key::extended(scan::F1)};
   const uint32_t n = 5 + below(36);
   for (uint32_t i = 0; i < n; ++i) chunk.push_back(kFlood[below(kFlood.size())]);
 }

@@ -104,7 +104,8 @@ const kScriptKeys = {
   ArrowLeft: '\\k{Left}', ArrowRight: '\\k{Right}', ArrowUp: '\\k{Up}', ArrowDown: '\\k{Down}',
   Home: '\\k{Home}', End: '\\k{End}', Insert: '\\k{Ins}', Delete: '\\k{Del}',
 };
-const kCp437 = {'ä': 0x84, 'ö': 0x94, 'ü': 0x81, 'Ä': 0x8e, 'Ö': 0x99, 'Ü': 0x9a, 'ß': 0xe1, '@': 0x40};
+// Code page 437's bytes 0x80..0xFF, the characters a script writes as \xHH.
+const kCp437High = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
 
 function scriptKey(token) {
   if (token.ctrl && token.key === 'c') return '\\c';
@@ -118,13 +119,24 @@ function scriptKey(token) {
   return s;
 }
 
+// Text as the page types it (host/pc_keyboard.cpp): a line break is Enter (CR LF
+// one), a tab Tab, a printable character of code page 437 its byte. Every
+// other character is refused with a beep and never reaches the queue, so the
+// script has no key for it.
 function scriptText(text) {
   let out = '';
+  let afterCr = false;
   for (const ch of text) {
-    if (ch === '\\') out += '\\\\';
-    else if (ch.codePointAt(0) < 0x80) out += ch;
-    else if (kCp437[ch] !== undefined) out += '\\x' + kCp437[ch].toString(16).padStart(2, '0');
-    // Characters code page 437 lacks never reach the queue.
+    const code = ch.codePointAt(0);
+    const high = kCp437High.indexOf(ch);
+    if (ch === '\n' && afterCr) {
+      // the LF of CR LF
+    } else if (ch === '\r' || ch === '\n') out += '\\r';
+    else if (ch === '\t') out += '\\t';
+    else if (ch === '\\') out += '\\\\';
+    else if (code >= 0x20 && code < 0x7f) out += ch;
+    else if (high >= 0) out += '\\x' + (0x80 + high).toString(16).padStart(2, '0');
+    afterCr = ch === '\r';
   }
   return out;
 }
