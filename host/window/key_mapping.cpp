@@ -14,6 +14,10 @@ constexpr uint32_t kTextOfPressMs = 5;
 // The modifiers as the PC reads them, and Num Lock for the keypad.
 struct HeldKeys {
   Modifiers pc;
+  // Alt for letters and digits: the left one only. X11 reports AltGr as the
+  // right Alt, and with a letter or digit it types a character of the layout
+  // (@, braces, the euro sign on a German one), which comes as text.
+  bool characterAlt = false;
   bool numLock = false;
 };
 
@@ -25,6 +29,7 @@ HeldKeys modifiersOf(uint16_t mod) {
   m.pc.ctrl = (mod & KMOD_CTRL) && !altGr;
   m.pc.alt = (mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altGr);
   m.pc.shift = (mod & KMOD_SHIFT) != 0;
+  m.characterAlt = (mod & KMOD_LALT) != 0;
   m.numLock = (mod & KMOD_NUM) != 0;
   return m;
 }
@@ -104,10 +109,12 @@ std::optional<KeyInput> keyInput(const SDL_Keysym& keysym) {
   const SDL_Scancode sc = keysym.scancode;
   const SDL_Keycode sym = keysym.sym;
   const HeldKeys m = modifiersOf(keysym.mod);
-  if (m.pc.ctrl || m.pc.alt) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return KeyInput::named(letterKey(static_cast<char>(sym)), m.pc);
-    if (sym >= SDLK_0 && sym <= SDLK_9) return KeyInput::named(digitKey(sym - SDLK_0), m.pc);
+  const Modifiers character{m.pc.shift, m.pc.ctrl, m.characterAlt};
+  if (character.ctrl || character.alt) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return KeyInput::named(letterKey(static_cast<char>(sym)), character);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return KeyInput::named(digitKey(sym - SDLK_0), character);
   }
+  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return std::nullopt;
   if (isKeypadCharacterKey(sc)) {
     // With Num Lock on, the digit or point arrives as text input; taking the
     // key press too would type it twice. Shift reverses Num Lock, as on the PC,

@@ -222,6 +222,10 @@ TEST(KeyMapping, InterruptAndControlKeys) {
        keyDown(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_RALT), EventKind::Nothing},
       {"Windows AltGr+C is no interrupt", keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_RALT),
        EventKind::Nothing},
+      {"X11 AltGr (right Alt)+Q types @ as text, not Alt+Q", keyDown(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT),
+       EventKind::Nothing},
+      {"right Alt+Left is Alt+Left", keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_RALT), EventKind::Keys,
+       {ext(0x9B)}},
       {"Windows AltGr+Left is plain Left", keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL | KMOD_RALT),
        EventKind::Keys, {ext(scan::Left)}},
   });
