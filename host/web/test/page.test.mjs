@@ -190,6 +190,26 @@ describe('keys', () => {
     await answersNineteen((page) => page.keyboard.sendCharacter('19\n'));
   });
 
+  test('PC keys the line editor refuses beep, keys the PC lacks do nothing', async () => {
+    // Each key, its modifiers and the beeps it gives. End first: the page sounds only after a key.
+    const presses = [['End', [], 0], ['PageUp', [], 1], ['ArrowUp', ['Control'], 1], ['F1', ['Shift'], 1],
+                     ['x', ['Alt'], 1], ['PrintScreen', [], 0]];
+    const heard = [];
+    await answersNineteen(async (page) => {
+      for (const [key, modifiers] of presses) {
+        const before = await page.evaluate(() => window.beepsHeard);
+        for (const m of modifiers) await page.keyboard.down(m);
+        await page.keyboard.press(key);
+        for (const m of [...modifiers].reverse()) await page.keyboard.up(m);
+        await new Promise((resolve) => setTimeout(resolve, 400));  // one tone after the other
+        heard.push(`${[...modifiers, key].join('+')}: ${(await page.evaluate(() => window.beepsHeard)) - before}`);
+      }
+      await page.keyboard.sendCharacter('19\n');
+    });
+    const expected = presses.map(([key, modifiers, beeps]) => `${[...modifiers, key].join('+')}: ${beeps}`);
+    assert.deepEqual(heard, expected, `got ${heard.join(', ')}; expected ${expected.join(', ')}`);
+  });
+
   test('Ctrl+C ends the game with the interrupt message', async () => {
     const page = await playAgainstReplay(server.url, ['10:00:00.50'], [['4', {key: 'c', ctrl: true}], ['x']]);
     await page.close();
