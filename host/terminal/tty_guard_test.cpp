@@ -18,6 +18,10 @@
 namespace spiel::term {
 namespace {
 
+// What the guard writes to give the terminal back: attributes, bracketed paste
+// off, line wrapping, the cursor, the shell's screen.
+const std::string kLeave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+
 // A pseudo-terminal for the guard's keyboard side; closed at the end.
 class PseudoTerminal {
  public:
@@ -77,8 +81,7 @@ TEST(TtyGuard, LeavingWaitsForAFullNonBlockingOutput) {
   close(out[0]);
   close(out[1]);
 
-  const std::string leave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
-  EXPECT_NE(received.find(leave), std::string::npos)
+  EXPECT_NE(received.find(kLeave), std::string::npos)
       << "got " << received.size() << " bytes without the whole restore string";
 }
 
@@ -87,7 +90,6 @@ using testing::PtyChild;
 using testing::startOnPty;
 
 const std::string kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l";
-const std::string kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // Generous: the restore gives up on a silent terminal after 200 ms; this
 // only tells a dead process from a hung one.
 constexpr int kLivenessMs = 5000;
