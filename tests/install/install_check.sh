@@ -30,7 +30,7 @@ share=$root$prefix/share
 desktop-file-validate "$share"/applications/*.desktop || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
   fail "the AppStream file does not validate: $(cat "$work/appstream.log")"
-grep -q '<release version="1.0.0"' "$share"/metainfo/*.metainfo.xml || fail "no release 1.0.0 in the AppStream file"
+grep -q '<release version="1.1.0"' "$share"/metainfo/*.metainfo.xml || fail "no release 1.1.0 in the AppStream file"
 
 manual=$share/man/man6/spielautomat.6.gz
 mandoc -Tlint -W all "$manual" >&2 || fail "the manual page has warnings"
@@ -38,7 +38,7 @@ mandoc -Tutf8 "$manual" >"$work/manual.bold" || fail "the manual page does not r
 # Searched in a file, not a pipe: grep -q leaves at the first match, and under
 # pipefail the writer's SIGPIPE would then count as a failed search.
 sed 's/.\x08//g' "$work/manual.bold" >"$work/manual.txt"
-for text in 'SPIELAUTOMAT(6)' 'Spielautomat 1.0.0' 'DISPLAY' 'WAYLAND_DISPLAY' 'SDL_RENDER_DRIVER' \
+for text in 'SPIELAUTOMAT(6)' 'Spielautomat 1.1.0' 'DISPLAY' 'WAYLAND_DISPLAY' 'SDL_RENDER_DRIVER' \
   'SDL_AUDIODRIVER' 'EXIT-STATUS'; do
   grep -qF -- "$text" "$work/manual.txt" || fail "the manual page does not show '$text'"
 done
