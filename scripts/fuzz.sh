@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake make pkg-config libpng-dev console-setup-linux clang libclang-rt-14-dev
+ensure_packages cmake ninja-build pkg-config libpng-dev console-setup-linux clang libclang-rt-14-dev
 
 build=$root/build-fuzz
 targets=(fuzz-input-rules fuzz-line-editor fuzz-key-decoder fuzz-game fuzz-script)
