@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh run TARGET ARGS  one target with libFuzzer's own arguments, e.g. a reproducer file
 #   scripts/fuzz.sh check BUILD TARGET
 #                                    one target's brief run in a built tree, not building it (CTest's
-#                                    fuzz.TARGET tests in the fuzz preset run this)
+#                                    fuzz.* tests of the fuzz preset run this)
 # Seeds are read from tests/fuzz/corpus/<target> (and, for the script reader, from
 # the scripts under tests/); what the fuzzer adds goes to
 # build-fuzz/corpus/<target>, and any finding to build-fuzz/findings/.
