@@ -22,6 +22,9 @@ if [ "$status" -ne 0 ]; then
   echo "FAIL: lintian found errors or warnings (exit status $status) in $(basename "${debs[0]}")" >&2
   exit 1
 fi
-# A tag line of E or W would have failed above; make sure lintian really looked.
-grep -qE '^[EW]: ' "$work/lintian.txt" && { echo "FAIL: lintian reported errors or warnings" >&2; exit 1; }
+# The exit status is the verdict; an error or warning line it did not count fails too.
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then
+  echo "FAIL: lintian reported errors or warnings" >&2
+  exit 1
+fi
 echo "lintian: no error, no warning ($(basename "${debs[0]}"))"
