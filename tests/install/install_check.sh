@@ -2,7 +2,8 @@
 # `cmake --install` of a built tree into a temporary DESTDIR: exactly the files
 # of installed_files.txt under the prefix, a desktop entry and an AppStream file
 # that validate, a manual page without warnings, and icons of the stated sizes
-# drawn in the cabinet's colours.
+# drawn in the cabinet's colours. The list is the package preset's layout
+# (program in games/, the licence in copyright alone): its tree is the one checked.
 # Usage: install_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
