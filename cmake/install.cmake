@@ -6,12 +6,23 @@ include(GNUInstallDirs)
 
 # The name the desktop entry, the AppStream file and the package's menu share.
 set(SPIEL_APP_ID io.github.spielautomat.spielautomat)
-set(SPIEL_RELEASE_DATE 2026-12-23)
+set(SPIEL_RELEASE_DATE 2026-12-25)
 set(SPIEL_MAINTAINER "Spielautomat developers <spielautomat@example.org>"
     CACHE STRING "Maintainer line of the Debian package")
 set(SPIEL_ICON_SIZES 48 64 128 256)
 
+# The program goes to bin/ unless told otherwise; the package preset sets
+# CMAKE_INSTALL_BINDIR=games, where Debian keeps its games.
 install(TARGETS spielautomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (--strip, and CPack's) drops the compiler's notes too, as
+# Debian's dh_strip does: the sections .comment and .note name the compiler and
+# are of no use to the program.
+install(CODE "
+if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/spielautomat\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES packaging/spielautomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${SPIEL_APP_ID}.desktop)
 
@@ -43,7 +54,16 @@ foreach(doc spielautomat.6 changelog)
                      DEPENDS ${packaging}/${doc} VERBATIM)
 endforeach()
 add_custom_target(spielautomat-docs ALL DEPENDS ${packaging}/spielautomat.6.gz ${packaging}/changelog.gz)
-install(FILES README.md LICENSE ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A Debian package has the licence in its copyright file alone, and tells
+# lintian which of its findings do not apply (packaging/lintian-overrides).
+option(SPIEL_DEBIAN_LAYOUT "Install as the Debian package lays it out (the package preset sets it)" OFF)
+if(SPIEL_DEBIAN_LAYOUT)
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME spielautomat)
+else()
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The icon is the game's own picture, drawn by its code at build time; that
 # drawing is written through the scripted host's PNG writer, so it comes with
@@ -84,3 +104,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SPIEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
+
+# The install and package checks of tests/install (the package preset runs them).
+option(SPIEL_PACKAGE_CHECKS "Test the install, the Debian package and lintian's verdict on it" OFF)
+if(SPIEL_PACKAGE_CHECKS)
+  add_subdirectory(tests/install)
+endif()

@@ -3,7 +3,12 @@
 # check that none of its files includes a layer above it, another host, or a
 # host library's header; the check's message names the file.
 set(SPIEL_HOST_LIBRARY_HEADERS "^(SDL|chafa|glib|X11/|png\\.h|zlib\\.h|emscripten)")
-set(SPIEL_HOSTS scripted terminal window web)
+
+include(${CMAKE_CURRENT_LIST_DIR}/hosts.cmake)
+spiel_find_hosts(${CMAKE_SOURCE_DIR}/host SPIEL_HOSTS)
+if(NOT SPIEL_HOSTS)
+  message(FATAL_ERROR "no host folder found under ${CMAKE_SOURCE_DIR}/host: the include rule would check nothing")
+endif()
 
 # What each folder must not include, as a regular expression over include paths.
 function(spiel_forbidden_includes folder out)

@@ -5,6 +5,9 @@
 #                                    every target (or those named) for RUNS executions (10 million),
 #                                    spread over all cores; SPIEL_FUZZ_MAX_SECONDS caps each target's time
 #   scripts/fuzz.sh run TARGET ARGS  one target with libFuzzer's own arguments, e.g. a reproducer file
+#   scripts/fuzz.sh check BUILD TARGET
+#                                    one target's brief run in a built tree, not building it (CTest's
+#                                    fuzz.* tests of the fuzz preset run this)
 # Seeds are read from tests/fuzz/corpus/<target> (and, for the script reader, from
 # the scripts under tests/); what the fuzzer adds goes to
 # build-fuzz/corpus/<target>, and any finding to build-fuzz/findings/.
@@ -14,17 +17,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake make pkg-config libpng-dev console-setup-linux clang libclang-rt-14-dev
+ensure_packages cmake ninja-build pkg-config libpng-dev console-setup-linux clang libclang-rt-14-dev
 
 build=$root/build-fuzz
 targets=(fuzz-input-rules fuzz-line-editor fuzz-key-decoder fuzz-game fuzz-script)
 mode=${1:-brief}
-
-# Asserts stay on (no NDEBUG): an assert is a finding like any other.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O2" \
-  -DSPIEL_FUZZ=ON -DSPIEL_SANITIZE=ON -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF \
-  -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+if [ "$mode" = check ]; then
+  build=$(cd "${2:?which build tree}" && pwd)
+  targets=("${3:?which target}")
+else
+  # The fuzz preset (CMakePresets.json): clang, the sanitizers, asserts on (no NDEBUG: an assert
+  # is a finding like any other).
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz >/dev/null
+fi
 
 # Where a target's seeds, working corpus and dictionary are, and the flags every run shares.
 fuzz_args() {
@@ -55,7 +61,7 @@ executions() {
 
 status=0
 case "$mode" in
-  brief)
+  brief | check)
     seconds=${SPIEL_FUZZ_SECONDS:-20}
     for target in "${targets[@]}"; do
       prepare "$target"
@@ -104,7 +110,7 @@ case "$mode" in
     exec "$build/tests/fuzz/$target" "$@"
     ;;
   *)
-    echo "usage: scripts/fuzz.sh brief | long [RUNS [TARGET...]] | run TARGET [libFuzzer arguments]" >&2
+    echo "usage: scripts/fuzz.sh brief | long [RUNS [TARGET...]] | run TARGET [libFuzzer arguments] | check BUILD TARGET" >&2
     exit 2
     ;;
 esac

@@ -30,5 +30,10 @@ GAME_PACKAGES=(cmake g++ make pkg-config console-setup-linux libsdl2-dev libchaf
   libncurses-dev)  # the terminal descriptions (terminfo) the terminal host reads
 # The game with the replay and soak tools, which write PNG pictures.
 BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
+# What the test command's checks run on: Ninja for every preset, clang and its run-time for the
+# fuzz targets, GoogleTest and Google Benchmark, tmux and Xvfb for the hosts' end-to-end tests and
+# the X11 tests, the install and package checks' validators, and lintian.
+TEST_PACKAGES=(ninja-build clang libclang-rt-14-dev libgtest-dev libbenchmark-dev tmux xvfb xdotool
+  imagemagick dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
 # The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
-WEB_PACKAGES=(cmake g++ make console-setup-linux emscripten nodejs python3)
+WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3)

@@ -7,12 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}"
-# Debian's Emscripten finds its JavaScript parser among Node's system modules.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPIEL_WERROR=ON -DSPIEL_TOOLS=OFF \
-  -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF \
-  -DSPIEL_WEB_CORE_TESTS="${SPIEL_WEB_CORE_TESTS:-OFF}" 2> >(grep -v '^configure: ' >&2) >/dev/null
-cmake --build build-web -j"${SPIEL_JOBS:-$(nproc)}"
+# The web preset (CMakePresets.json); the core's tests under Node only when asked for.
+cmake --preset web -DSPIEL_WEB_CORE_TESTS="${SPIEL_WEB_CORE_TESTS:-OFF}" >/dev/null
+cmake --build --preset web ${SPIEL_JOBS:+-j"$SPIEL_JOBS"}
 if [ "${1:-}" = serve ]; then
   port=${2:-8000}
   echo "Spielautomat: http://127.0.0.1:$port/  (one file: $(pwd)/build-web/spielautomat.html)"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a built tree: made by CPack, holding exactly the files
-# of installed_files.txt under /usr, depending on SDL2 and libchafa; its
-# program, unpacked into a temporary folder, goes through the terminal's
-# end-to-end test under tmux with no display: the goal question, one round,
-# "n" and exit status 0.
+# of installed_files.txt under /usr, depending on SDL2 and libchafa, its
+# program hardened as Debian's are. The program, unpacked into a temporary
+# folder, goes through the terminal's end-to-end test under tmux with no
+# display: the goal question, one round, "n" and exit status 0.
 # Usage: deb_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -23,7 +23,7 @@ fail() {
 # --- The package and what it holds.
 rm -f "$build"/spielautomat_*.deb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || fail "cpack failed (log: $work/cpack.log)"
-deb=$build/spielautomat_1.0.0_$(dpkg --print-architecture).deb
+deb=$build/spielautomat_1.1.0_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb") in $build"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/files.txt"
@@ -34,15 +34,27 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 [[ $depends == *libsdl2-* ]] || fail "Depends names no libSDL2: $depends"
 [[ $depends == *libchafa* ]] || fail "Depends names no libchafa: $depends"
-[[ $(field Package) == spielautomat && $(field Version) == 1.0.0 && $(field Section) == games ]] ||
+[[ $(field Package) == spielautomat && $(field Version) == 1.1.0 && $(field Section) == games ]] ||
   fail "package, version or section wrong: $(field Package) $(field Version) $(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no maintainer line"
 [[ $(field Description) == *"pairs pay points"* ]] || fail "the description is cut: $(field Description)"
 
 # --- The unpacked program, in a terminal with no display.
 dpkg-deb -x "$deb" "$work/root"
-program=$work/root/usr/bin/spielautomat
+program=$work/root/usr/games/spielautomat
 [[ -x $program ]] || fail "no program in the package"
+
+# Debian's hardening, as readelf sees it: relocations bound at start, a
+# position-independent program, fortified calls (__*_chk, not the stack
+# protector's __stack_chk_fail), and no compiler notes left by the strip.
+readelf -W -d "$program" >"$work/dynamic.txt"
+grep -qE '\(FLAGS\) +BIND_NOW' "$work/dynamic.txt" || fail "the program is not linked with -z now (no BIND_NOW)"
+grep -qE '\(FLAGS_1\) +Flags:.* PIE' "$work/dynamic.txt" || fail "the program is not position-independent"
+grep -q 'GNU_RELRO' <(readelf -W -l "$program") || fail "the program has no read-only relocations (-z relro)"
+readelf -W --dyn-syms "$program" >"$work/symbols.txt"
+grep -qE ' __[a-z0-9_]+_chk(@| |$)' "$work/symbols.txt" || fail "the program calls no fortified function (__*_chk)"
+readelf -W -S "$program" >"$work/sections.txt"
+grep -qE ' \.(comment|note) ' "$work/sections.txt" && fail "the program keeps the section .comment or .note"
 
 # The terminal's end-to-end test plays it: the goal question, one round, "n" at
 # the continue question and exit status 0, under tmux with no display.

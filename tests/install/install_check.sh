@@ -2,7 +2,8 @@
 # `cmake --install` of a built tree into a temporary DESTDIR: exactly the files
 # of installed_files.txt under the prefix, a desktop entry and an AppStream file
 # that validate, a manual page without warnings, and icons of the stated sizes
-# drawn in the cabinet's colours.
+# drawn in the cabinet's colours. The list is the package preset's layout
+# (program in games/, the licence in copyright alone): its tree is the one checked.
 # Usage: install_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -30,7 +31,7 @@ share=$root$prefix/share
 desktop-file-validate "$share"/applications/*.desktop || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
   fail "the AppStream file does not validate: $(cat "$work/appstream.log")"
-grep -q '<release version="1.0.0"' "$share"/metainfo/*.metainfo.xml || fail "no release 1.0.0 in the AppStream file"
+grep -q '<release version="1.1.0"' "$share"/metainfo/*.metainfo.xml || fail "no release 1.1.0 in the AppStream file"
 
 manual=$share/man/man6/spielautomat.6.gz
 mandoc -Tlint -W all "$manual" >&2 || fail "the manual page has warnings"
@@ -38,7 +39,7 @@ mandoc -Tutf8 "$manual" >"$work/manual.bold" || fail "the manual page does not r
 # Searched in a file, not a pipe: grep -q leaves at the first match, and under
 # pipefail the writer's SIGPIPE would then count as a failed search.
 sed 's/.\x08//g' "$work/manual.bold" >"$work/manual.txt"
-for text in 'SPIELAUTOMAT(6)' 'Spielautomat 1.0.0' 'DISPLAY' 'WAYLAND_DISPLAY' 'SDL_RENDER_DRIVER' \
+for text in 'SPIELAUTOMAT(6)' 'Spielautomat 1.1.0' 'DISPLAY' 'WAYLAND_DISPLAY' 'SDL_RENDER_DRIVER' \
   'SDL_AUDIODRIVER' 'EXIT-STATUS'; do
   grep -qF -- "$text" "$work/manual.txt" || fail "the manual page does not show '$text'"
 done

@@ -1,0 +1,1 @@
+// A host folder with a source file and no build file of its own.
