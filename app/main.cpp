@@ -1,8 +1,10 @@
-// The program: picks the host the player can see, then plays one game.
+// The program: reads its command line, picks the host the player can see,
+// then plays one game.
 #include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "app/command_line.h"
 #include "game/round.h"
 #include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
@@ -12,11 +14,22 @@
 #include "host/terminal/terminal_host.h"
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+  const spiel::CommandLine line =
+      spiel::readCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc}, spiel::localeShowsUtf8());
+  if (!line.play) {
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    return line.status;
+  }
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
-  host = spiel::openWindowHost();
+  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowHost();
 #endif
+  if (!host && line.host == spiel::HostChoice::Window) {
+    std::fputs("spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).\n", stderr);
+    return 1;
+  }
   const char* refusal = "Spielautomat braucht eine grafische Anzeige.";
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {

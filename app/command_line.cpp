@@ -1,0 +1,142 @@
+#include "app/command_line.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "screen/utf8.h"
+
+#ifndef SPIEL_VERSION
+#error "SPIEL_VERSION comes from the project's version in CMakeLists.txt"
+#endif
+
+namespace spiel {
+namespace {
+
+constexpr std::string_view kProgram = "spielautomat";
+
+constexpr std::string_view kHelp =
+    "Aufruf: spielautomat [OPTION]\n"
+    "\n"
+    "Ein Spielautomat f\u00fcr einen Spieler mit deutschem Dialog, gespielt in DM:\n"
+    "Sie w\u00e4hlen ein Ziel von 40, 70 oder 100 DM, beginnen mit 20 DM und zahlen\n"
+    "1 DM je Runde. Paare bringen Geld, drei Kombinationen nehmen alles, eine Bank\n"
+    "leiht bis zu 100 DM, und wer mehr Schulden macht, kommt ins Gef\u00e4ngnis.\n"
+    "\n"
+    "Das Spiel l\u00e4uft in einem Fenster, wenn eine grafische Anzeige (DISPLAY oder\n"
+    "WAYLAND_DISPLAY) antwortet, sonst im Terminal, aus dem es gestartet wurde\n"
+    "(mindestens 80 \u00d7 24 Zeichen).\n"
+    "\n"
+    "Optionen:\n"
+    "  --terminal     im Terminal spielen, auch wenn eine Anzeige da ist\n"
+    "  --window       im Fenster spielen; ohne Anzeige eine Meldung und Status 1\n"
+    "  -h, --help     diese Hilfe zeigen und beenden\n"
+    "  -V, --version  die Version zeigen und beenden\n"
+    "\n"
+    "Tasten: jede Antwort endet mit der Eingabetaste. R\u00fccktaste und Entf l\u00f6schen,\n"
+    "\u2190 und \u2192 bewegen, Einfg schaltet zwischen \u00dcberschreiben und Einf\u00fcgen um,\n"
+    "Esc l\u00f6scht die Zeile. Ein z, solange der Hinweis auf die R\u00fcckzahlung steht,\n"
+    "bringt nach dessen Ende die Frage nach dem Betrag. Strg+C beendet das Spiel\n"
+    "nach einer weiteren Taste. Im Fenster schalten Alt+Eingabe und F11 den\n"
+    "Vollbildmodus um. Nach dem Spielende bleibt der letzte Bildschirm stehen, bis\n"
+    "eine Taste gedr\u00fcckt wird.\n"
+    "\n"
+    "Die Spielregeln: man 6 spielautomat (Abschnitt SPIELREGELN), auf der Webseite\n"
+    "des Spiels unter \u201eSpielregeln\u201c und auf Englisch in README.md\n"
+    "(/usr/share/doc/spielautomat/README.md).\n"
+    "\n"
+    "Exit-Status: 0 nach jedem Spielende, 1 wenn weder Fenster noch Terminal das\n"
+    "Spiel zeigen k\u00f6nnen, 2 bei einem falschen Aufruf.\n";
+
+// How an argument is named in a message: as it is where the terminal can show
+// it, else with \xHH for each byte it cannot (and \\ for the backslash).
+std::string shown(std::string_view arg, bool utf8) {
+  std::string out;
+  auto escape = [&](unsigned char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+    out += hex;
+  };
+  while (!arg.empty()) {
+    const auto byte = static_cast<unsigned char>(arg.front());
+    if (byte == '\\') {
+      out += "\\\\";
+      arg.remove_prefix(1);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      arg.remove_prefix(1);
+    } else if (const auto ch = decodeUtf8(arg); utf8 && ch && ch->ch >= 0xA0) {
+      out += arg.substr(0, ch->length);
+      arg.remove_prefix(ch->length);
+    } else {
+      escape(byte);  // a control character, or what this terminal cannot show
+      arg.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
+CommandLine refused(std::string_view what, std::string_view arg, bool utf8) {
+  CommandLine line;
+  line.status = kUsageStatus;
+  line.err = std::string(kProgram) + ": " + std::string(what) + " '" + shown(arg, utf8) +
+             "'; Hilfe mit 'spielautomat --help'.\n";
+  return line;
+}
+
+// --terminal=yes and the like: an option of this program given a value.
+bool takesNoValue(std::string_view arg) {
+  const std::string_view name = arg.substr(0, arg.find('='));
+  return name.size() < arg.size() &&
+         (name == "--terminal" || name == "--window" || name == "--help" || name == "--version");
+}
+
+CommandLine answered(std::string_view text) {
+  CommandLine line;
+  line.out = std::string(text);
+  return line;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
+  CommandLine line;
+  line.play = true;
+  bool optionsEnded = false;
+  bool chosen = false;
+  for (const char* raw : args) {
+    const std::string_view arg = raw;
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      return refused("unerwartetes Argument", arg, utf8);
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      return answered(kHelp);
+    } else if (arg == "--version" || arg == "-V") {
+      return answered(std::string(kProgram) + " " SPIEL_VERSION "\n");
+    } else if (arg == "--terminal" || arg == "--window") {
+      const HostChoice host = arg == "--terminal" ? HostChoice::Terminal : HostChoice::Window;
+      if (chosen && line.host != host) return refused("--terminal und --window zugleich", arg, utf8);
+      line.host = host;
+      chosen = true;
+    } else if (takesNoValue(arg)) {
+      return refused("Option nimmt keinen Wert", arg, utf8);
+    } else {
+      return refused("unbekannte Option", arg, utf8);
+    }
+  }
+  return line;
+}
+
+bool localeShowsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, "C");  // the rest of the program keeps the C locale
+  return utf8;
+}
+
+}  // namespace spiel

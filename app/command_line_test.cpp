@@ -1,0 +1,121 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace spiel {
+namespace {
+
+enum class Stream { None, Out, Err };
+
+struct Case {
+  std::vector<const char*> args;
+  bool utf8;
+  bool play;
+  HostChoice host;
+  Stream stream;       // where the answer goes; the other stream stays empty
+  std::string answer;  // the whole answer, or its start for the help
+  int status;
+};
+
+const std::string kHelpStart = "Aufruf: spielautomat [OPTION]\n";
+const std::string kVersion = "spielautomat 1.1.0\n";
+const std::string kHint = "; Hilfe mit 'spielautomat --help'.\n";
+
+TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
+  const std::vector<Case> cases = {
+      {{}, true, true, HostChoice::Any, Stream::None, "", 0},
+      {{"--"}, true, true, HostChoice::Any, Stream::None, "", 0},
+      {{"--terminal"}, true, true, HostChoice::Terminal, Stream::None, "", 0},
+      {{"--window"}, true, true, HostChoice::Window, Stream::None, "", 0},
+      {{"--window", "--window"}, true, true, HostChoice::Window, Stream::None, "", 0},
+      {{"--terminal", "--"}, true, true, HostChoice::Terminal, Stream::None, "", 0},
+      {{"--help"}, true, false, HostChoice::Any, Stream::Out, kHelpStart, 0},
+      {{"-h"}, true, false, HostChoice::Any, Stream::Out, kHelpStart, 0},
+      {{"--terminal", "--help"}, true, false, HostChoice::Any, Stream::Out, kHelpStart, 0},
+      {{"--version"}, true, false, HostChoice::Any, Stream::Out, kVersion, 0},
+      {{"-V"}, false, false, HostChoice::Any, Stream::Out, kVersion, 0},
+      {{"--bunt"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '--bunt'" + kHint, 2},
+      {{"-x"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '-x'" + kHint, 2},
+      {{"-hV"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '-hV'" + kHint, 2},
+      {{"--HELP"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '--HELP'" + kHint, 2},
+      {{"--terminal=ja"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: Option nimmt keinen Wert '--terminal=ja'" + kHint, 2},
+      {{"--version="}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: Option nimmt keinen Wert '--version='" + kHint, 2},
+      {{"spiel"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unerwartetes Argument 'spiel'" + kHint, 2},
+      {{"-"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unerwartetes Argument '-'" + kHint, 2},
+      {{""}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unerwartetes Argument ''" + kHint, 2},
+      {{"--", "--help"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unerwartetes Argument '--help'" + kHint, 2},
+      {{"--terminal", "--window"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: --terminal und --window zugleich '--window'" + kHint, 2},
+      {{"--help", "--bunt"}, true, false, HostChoice::Any, Stream::Out, kHelpStart, 0},
+      {{"--bunt", "--help"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '--bunt'" + kHint, 2},
+      // What the terminal can show is named as it is; the rest with escapes.
+      {{"--gr\xC3\xBC\x6E"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--gr\xC3\xBCn'" + kHint, 2},
+      {{"--gr\xC3\xBCn"}, false, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--gr\\xC3\\xBCn'" + kHint, 2},
+      {{"--gr\xFCn"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--gr\\xFCn'" + kHint, 2},
+      {{"--a\x1B]2;x\x07"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--a\\x1B]2;x\\x07'" + kHint, 2},
+      {{"--\xC2\x9B" "2J"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--\\xC2\\x9B2J'" + kHint, 2},
+      {{"--a\\b\nc"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unbekannte Option '--a\\\\b\\x0Ac'" + kHint, 2},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const char* a : c.args) name += std::string("[") + a + "]";
+    const CommandLine got = readCommandLine(c.args, c.utf8);
+    EXPECT_EQ(got.play, c.play) << name;
+    EXPECT_EQ(got.status, c.status) << name << ": got status " << got.status << ", expected " << c.status;
+    if (c.play) {
+      EXPECT_EQ(got.host, c.host) << name;
+    }
+    const std::string& answer = c.stream == Stream::Err ? got.err : got.out;
+    const std::string& other = c.stream == Stream::Err ? got.out : got.err;
+    EXPECT_EQ(other, "") << name;
+    if (c.stream == Stream::None) {
+      EXPECT_EQ(got.out + got.err, "") << name;
+    } else if (c.answer == kHelpStart) {
+      EXPECT_EQ(answer.substr(0, c.answer.size()), c.answer) << name;
+    } else {
+      EXPECT_EQ(answer, c.answer) << name;
+    }
+  }
+}
+
+// Every error is one line: the shell's next prompt follows it directly.
+TEST(CommandLine, AnErrorIsOneLine) {
+  for (const char* arg : {"--bunt", "--a\nb", "x\r\ny"}) {
+    const std::vector<const char*> args = {arg};
+    const std::string err = readCommandLine(args, true).err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_EQ(err.find('\r'), std::string::npos) << err;
+  }
+}
+
+// The help names what a user looks for: the hosts, every option, the keys and the rules.
+TEST(CommandLine, HelpNamesOptionsHostsKeysAndRules) {
+  const std::vector<const char*> args = {"--help"};
+  const std::string help = readCommandLine(args, true).out;
+  for (const char* word : {"--terminal", "--window", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
+                           "DISPLAY", "Eingabetaste", "Strg+C", "Spielregeln", "man 6 spielautomat", "README.md"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << "the help lacks " << word;
+  }
+  size_t start = 0;
+  for (size_t end = help.find('\n'); end != std::string::npos; start = end + 1, end = help.find('\n', start)) {
+    // Columns, not bytes: the help's non-ASCII letters are two bytes each.
+    size_t columns = 0;
+    for (size_t i = start; i < end; ++i) columns += (static_cast<unsigned char>(help[i]) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << help.substr(start, end - start);
+  }
+}
+
+}  // namespace
+}  // namespace spiel

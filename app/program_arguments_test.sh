@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real program's answers to its command line: each form's stream, exit
+# status, and that no game starts (with neither a display nor a terminal, a
+# game that started would say so on stderr and exit with 1).
+# Usage: program_arguments_test.sh PROGRAM
+set -u
+program=$1
+failures=0
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+# check ARGS... :: STATUS STDOUT-PATTERN STDERR-PATTERN (extended regular expressions over the whole text)
+# Whether the whole of FILE, its last line break included, matches PATTERN.
+matches() {
+  local text
+  text=$(cat "$1"; echo .)
+  [[ ${text%.} =~ ^$2$ ]]
+}
+
+check() {
+  local args=() status want_out want_err
+  while [ "$1" != "::" ]; do args+=("$1"); shift; done
+  status=$2 want_out=$3 want_err=$4
+  env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 LC_ALL=C.UTF-8 "$program" "${args[@]}" </dev/null >"$out" 2>"$err"
+  local got=$?
+  local name="spielautomat ${args[*]}"
+  if [ "$got" != "$status" ]; then echo "$name: got status $got, expected $status"; failures=$((failures + 1)); fi
+  if ! matches "$out" "$want_out"; then
+    echo "$name: stdout was:"; cat "$out"; echo "expected: /$want_out/"; failures=$((failures + 1))
+  fi
+  if ! matches "$err" "$want_err"; then
+    echo "$name: stderr was:"; cat "$err"; echo "expected: /$want_err/"; failures=$((failures + 1))
+  fi
+}
+
+hint="; Hilfe mit 'spielautomat --help'\\.
+"
+check --help :: 0 "Aufruf: spielautomat \\[OPTION\\].*Spielregeln.*" ""
+check -h :: 0 "Aufruf: spielautomat \\[OPTION\\].*" ""
+check --version :: 0 "spielautomat 1\\.1\\.0
+" ""
+check -V :: 0 "spielautomat 1\\.1\\.0
+" ""
+check -- --version :: 2 "" "spielautomat: unerwartetes Argument '--version'$hint"
+check --bunt :: 2 "" "spielautomat: unbekannte Option '--bunt'$hint"
+check --window=1 :: 2 "" "spielautomat: Option nimmt keinen Wert '--window=1'$hint"
+check "$(printf -- '--\033[2J')" :: 2 "" "spielautomat: unbekannte Option '--\\\\x1B\\[2J'$hint"
+check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\\\\xFCn'$hint"
+# Asked to play where nothing can show the game: a message and status 1, no game.
+check --window :: 1 "" "spielautomat: Kein Fenster: [^
+]*
+"
+check --terminal :: 1 "" "Spielautomat braucht [^
+]*
+"
+check -- :: 1 "" "Spielautomat braucht [^
+]*
+"
+[ "$failures" = 0 ] && echo "every argument form answered as expected"
+exit $((failures > 0))
