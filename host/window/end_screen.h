@@ -1,6 +1,6 @@
 // The window after the game's end: the last screen stays until the player
-// presses a key, clicks or closes the window (or a while has passed), so that
-// the congratulation, the jail lines or the last question can be read.
+// presses a key, clicks or closes the window, so that the congratulation, the
+// jail lines or the last question can be read for as long as it takes.
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +9,11 @@
 
 namespace spiel {
 
-// How long the last screen stays at most.
-inline constexpr uint32_t kEndScreenMilliseconds = 10'000;
+// The window's title while the last screen waits for its key: the page
+// itself must stay as the game left it, so the hint goes there. ASCII only:
+// SDL 2.26 leaves the UTF-8 title (_NET_WM_NAME) unchanged when a title that
+// the C locale cannot convert is set.
+inline constexpr const char* kEndScreenTitle = "Spielautomat - Spielende: eine Taste beendet";
 
 // A key, a click, the close button or SIGINT/SIGTERM end it. A modifier or
 // lock key alone does not, so that Alt+Enter can still toggle fullscreen;

@@ -51,11 +51,6 @@ constexpr SDL_EventType kIgnoredEvents[] = {
 // to try again.
 constexpr uint32_t kRetryMilliseconds = 100;
 
-// How long a wait for events may block, with `left` of its time to go.
-int waitMilliseconds(uint32_t left, bool pageDue) {
-  return static_cast<int>(pageDue ? std::min(left, kRetryMilliseconds) : left);
-}
-
 class WindowHost final : public Host {
  public:
   explicit WindowHost(RenderedWindow opened)
@@ -115,19 +110,24 @@ class WindowHost final : public Host {
   }
 
   // The last screen stays until the player answers it with a key or a click,
-  // closes the window, or the time is up.
+  // or closes the window; a display that goes away ends it too.
   void holdLastScreen(const Display& last) {
     // Keys pressed while the last screen was being drawn were meant for the game.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
+    SDL_SetWindowTitle(window_, kEndScreenTitle);
+    endQuietlyWhenTheDisplayBreaks();
     show(last);
-    const uint32_t start = SDL_GetTicks();
-    for (uint32_t elapsed = 0; elapsed < kEndScreenMilliseconds; elapsed = SDL_GetTicks() - start) {
-      if (page_.due(pageVersion(last))) show(last);
+    for (;;) {
+      const bool due = page_.due(pageVersion(last));
+      if (due) show(last);
       SDL_Event event;
-      const int wait = waitMilliseconds(kEndScreenMilliseconds - elapsed, page_.due(pageVersion(last)));
-      if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
+      const int got = due ? SDL_WaitEventTimeout(&event, static_cast<int>(kRetryMilliseconds)) : SDL_WaitEvent(&event);
+      if (got == 0) {
+        if (due) continue;
+        return;  // the event source has failed: nobody can answer any more
+      }
       if (endsLastScreen(event)) return;
       actOnWindow(EventMapper{}.map(event).kind);
     }

@@ -1,6 +1,7 @@
 #include "host/window/x11_errors.h"
 
 #ifdef SPIEL_WINDOW_X11
+#include <unistd.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #endif
@@ -19,11 +20,16 @@ int handleXError(::Display* display, XErrorEvent* error) {
   return xlibDefault(display, error);
 }
 
+// Xlib ends the program itself if this returns.
+[[noreturn]] int endAfterTheGame(::Display*) { _exit(0); }
+
 }  // namespace
 
 void ignoreXErrorsOfEventsForGoneWindows() { XSetErrorHandler(handleXError); }
+void endQuietlyWhenTheDisplayBreaks() { XSetIOErrorHandler(endAfterTheGame); }
 #else
 void ignoreXErrorsOfEventsForGoneWindows() {}
+void endQuietlyWhenTheDisplayBreaks() {}
 #endif
 
 }  // namespace spiel

@@ -20,4 +20,11 @@ namespace spiel {
 // Does nothing where SDL has no X11 video.
 void ignoreXErrorsOfEventsForGoneWindows();
 
+// For the time after the game's end, while its last screen waits: a display
+// connection that breaks then (the X server gone) ends the program at once
+// with status 0, the game having ended as it should, instead of Xlib's
+// message and status 1. Nothing is left to tidy: the window is gone with
+// its server. Does nothing where SDL has no X11 video.
+void endQuietlyWhenTheDisplayBreaks();
+
 }  // namespace spiel

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program in a window under Xvfb, keys typed with xdotool.
 #   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
-# SCENARIO: play | win | close-waiting | close-spinning | terminate-waiting | alt-f4 |
+# SCENARIO: play | win | display-dies-held | close-waiting | close-spinning | terminate-waiting | alt-f4 |
 #           beep-with-audio | ctrl-c | ctrl-break | no-display | dead-display | empty-display
 # Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool, ImageMagick or tmux is missing.
 set -u
@@ -186,7 +186,7 @@ case "$scenario" in
     type_line n
     expect_held_then_key "$continue_page" 1 1 26
     ;;
-  win)
+  win | display-dies-held)
     # A goal of 0 is reached at the end of the first round, whatever comes.
     type_line 0
     won=0 quiz_answered=0
@@ -205,13 +205,29 @@ case "$scenario" in
       sleep 0.1
     done
     [ $won = 1 ] || fail "the congratulation did not appear"
-    sleep 1
-    kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
-    for row in 1 10 12 13 14 25; do
-      shows "$work/ref-win/end.png" $row 1 40 || fail "row $row of the congratulation is gone 1 s after it showed"
+    # The game's end follows the congratulation's drawing; then the title says what waits.
+    for _ in $(seq 20); do
+      title=$(xdotool getwindowname "$window")
+      [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] && break
+      sleep 0.1
     done
-    xdotool key Return
-    expect_exit_0 1
+    [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] ||
+      fail "the title while the last screen waits is '$title'"
+    if [ "$scenario" = display-dies-held ]; then
+      kill -KILL "$xvfb_pid"
+      wait "$xvfb_pid" 2>/dev/null
+      xvfb_pid=""
+      expect_exit_0 3
+    else
+      # No timer: the congratulation stays for as long as the player reads it.
+      sleep 12
+      kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
+      for row in 1 10 12 13 14 25; do
+        shows "$work/ref-win/end.png" $row 1 40 || fail "row $row of the congratulation is gone 12 s after it showed"
+      done
+      xdotool key Return
+      expect_exit_0 1
+    fi
     ;;
   close-waiting)
     "$closer" "$window" || fail "could not send the close request"
