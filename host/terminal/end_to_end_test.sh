@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a terminal: tmux with no display, a plain shell in its
 # pane. One game is played to the continue question and ended with "n", one
-# to the congratulation, one to jail; a last run is killed with SIGTERM while
-# it waits. Each time the shell's screen and the terminal's modes must come
+# to the congratulation, one to jail, each last screen held until a key; a
+# last run is killed with SIGTERM while it waits. Each time the shell's screen and the terminal's modes must come
 # back as they were, with the text of the game's last screen above the
 # prompt (none after SIGTERM).
 # Usage: end_to_end_test.sh PATH/TO/spielautomat WORKDIR
@@ -61,7 +61,10 @@ expect_shell_back() {
   pane | grep -q '^SHELL-SCREEN-MARKER' || fail "$1: the shell's screen did not come back"
   type_line "stty -a >'$4'"
   wait_file "$4" || fail "$1: stty did not run"
-  cmp -s "$work/modes-before" "$4" || fail "$1: terminal modes changed: $(diff "$work/modes-before" "$4")"
+  # The size is the test's own doing (one game plays at 80x30).
+  local modes
+  modes=$(diff <(sed 's/ rows [0-9]*;//' "$work/modes-before") <(sed 's/ rows [0-9]*;//' "$4")) ||
+    fail "$1: terminal modes changed: $modes"
 }
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
@@ -71,6 +74,26 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" 
 type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
 wait_for '^SHELL-SCREEN-MARKER' 10 || fail "the shell did not answer"
 wait_file "$work/modes-before" || fail "stty did not run"
+
+hint="Spielautomat - Spielende: eine Taste beendet"
+# The game's last screen (after $1) stays, matching $2, until a key: a while
+# later it is still there, the hint in the terminal's title ($3 title) or on
+# the row below the game ($3 row); a key then ends the program.
+expect_held() {
+  wait_for "$2" 30 || fail "$1: the last screen did not show"
+  sleep 2
+  pane | grep -q '^exit status' && fail "$1: the game ended without a key"
+  pane | grep -Eq -- "$2" || fail "$1: the last screen did not stay"
+  local title
+  title=$(t display-message -p -t game '#{pane_title}')
+  if [ "$3" = title ]; then
+    [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
+  else
+    [ "$(pane | sed -n 26p)" = "$hint" ] || fail "$1: row 26 is not the hint"
+    [ "$title" != "$hint" ] || fail "$1: the hint is in the title although row 26 has room"
+  fi
+  t send-keys -t game x
+}
 
 # --- A whole game: the goal, one round, "n" at the continue question.
 type_line "'$program'; echo \"exit status \$?\""
@@ -113,6 +136,7 @@ sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '[\x{258C}\x{2590}]
 [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 
 t send-keys -t game n Enter
+expect_held "after the answer n" '^Möchten Sie weitermachen\? n' title
 expect_shell_back "after the answer n" 0 30 "$work/modes-after-game"
 
 # The shell's screen holds the lines of file $2 (extended regexes), in this
@@ -130,13 +154,15 @@ expect_last_screen() {
   return 0
 }
 
-# --- The goal 0 is reached after the first round: the congratulation.
+# --- The goal 0 is reached after the first round: the congratulation, in a
+# terminal with a row to spare below the game.
+t resize-window -t game -x 80 -y 30
 type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for the win"
 t send-keys -t game 0 Enter
 for ((i = 0; i < 150; i++)); do
   screen=$(pane)
-  [[ $screen == *"exit status"* ]] && break
+  [[ $screen == *"Herzlichen Glückwunsch!"* ]] && break
   # The attention quiz may come first; a wrong answer still reaches the goal 0.
   if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* ]]; then
     t send-keys -t game 0 Enter
@@ -144,7 +170,9 @@ for ((i = 0; i < 150; i++)); do
   fi
   sleep 0.2
 done
+expect_held "after the win" 'Herzlichen Glückwunsch!' row
 expect_shell_back "after the win" 0 30 "$work/modes-after-win"
+t resize-window -t game -x 80 -y 25
 printf '%s\n' '         Herzlichen Glückwunsch!' '' '' 'Sie haben es geschafft,das Spielziel zu' 'erreichen\.' \
   >"$work/win-text"
 expect_last_screen "after the win" "$work/win-text"
@@ -157,7 +185,7 @@ t send-keys -t game 1 0 0 0 Enter
 answered=""
 for ((i = 0; i < 600; i++)); do
   screen=$(pane)
-  [[ $screen == *"exit status"* ]] && break
+  [[ $screen == *"Das kommt davon"* ]] && break
   first_row=$(printf '%s\n' "$screen" | sed -n 1p)
   # The answers of one round; a new round's cabinet clears the continue question.
   if [[ $first_row != "Möchten Sie weitermachen?"* && $answered == *continue* ]]; then
@@ -179,6 +207,7 @@ for ((i = 0; i < 600; i++)); do
   fi
   sleep 0.2
 done
+expect_held "after jail" '^Das kommt davon , wenn man soviel spielt\.' title
 expect_shell_back "after jail" 0 30 "$work/modes-after-jail"
 printf '%s\n' 'Wieviel möchten Sie sich leihen\? 300' \
   'Sie haben den Kreditrahmen überschritten\. Sie kommen ins Gefängnis\.' \

@@ -22,6 +22,7 @@
 #include "host/local_clock.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
+#include "host/terminal/end_hint.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/notice_keys.h"
@@ -68,11 +69,14 @@ class TerminalHost final : public Host {
 
   TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
-  void end(const Display& last, StopReason) override {
+  void end(const Display& last, StopReason why) override {
     if (ended_) return;
     ended_ = true;
-    // Keys typed ahead belong to the game, not to the shell that comes back.
+    // Keys typed ahead belong to the game, not to the last screen or the
+    // shell that comes back.
     tcflush(guard_->in(), TCIFLUSH);
+    // After Ctrl+C the player has already answered the last screen with a key.
+    if (why == StopReason::Ended) holdLastScreen(last);
     guard_->leave();
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
@@ -84,6 +88,21 @@ class TerminalHost final : public Host {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - origin_)
         .count();
   }
+  // The last screen stays until a key, with the hint below the game or, in
+  // a terminal with no row to spare, in its title.
+  void holdLastScreen(const Display& last) {
+    if (gone_) return;
+    holding_ = true;
+    const bool inTitle = rows_ <= term::kFrameRows;
+    if (inTitle) writeAll(term::endHintInTitle());
+    show(last, true);
+    KeyQueue keys;
+    pump(last, keys, std::nullopt, true);
+    holding_ = false;
+    if (inTitle) writeAll(term::restoredTitle());
+    tcflush(guard_->in(), TCIFLUSH);
+  }
+
   uint64_t nowMs() const { return static_cast<uint64_t>(now() / 1'000'000); }
 
   // Reads keys and notes until `deadline` (or, with `untilKey`, until a key has
@@ -239,6 +258,8 @@ class TerminalHost final : public Host {
     shown_ = frame;
     shownView_ = view;
     shownValid_ = true;
+    // Written again with every drawing: a redraw after a resize clears it.
+    if (holding_ && rows_ > term::kFrameRows) writeAll(term::endHintOnRow(term::kFrameRows + 1));
   }
 
   void writeAll(std::string_view bytes) {
@@ -276,6 +297,7 @@ class TerminalHost final : public Host {
   term::RateLimit conversions_{kConversionsPerSecond};
   bool gone_ = false;
   bool ended_ = false;
+  bool holding_ = false;
 };
 
 }  // namespace

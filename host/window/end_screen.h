@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "host/end_hint.h"
+
 namespace spiel {
 
 // The window's title while the last screen waits for its key: the page
-// itself must stay as the game left it, so the hint goes there. ASCII only:
-// SDL 2.26 leaves the UTF-8 title (_NET_WM_NAME) unchanged when a title that
-// the C locale cannot convert is set.
-inline constexpr const char* kEndScreenTitle = "Spielautomat - Spielende: eine Taste beendet";
+// itself must stay as the game left it, so the hint goes there. (Its ASCII
+// matters here: SDL 2.26 leaves the UTF-8 title, _NET_WM_NAME, unchanged when
+// given a title that the C locale cannot convert.)
+inline constexpr const char* kEndScreenTitle = kEndHint;
 
 // A key, a click, the close button or SIGINT/SIGTERM end it. A modifier or
 // lock key alone does not, so that Alt+Enter can still toggle fullscreen;

@@ -60,6 +60,9 @@ play_out() {
     [[ $screen =~ exit\ status\ [0-9]+ ]] && return 0
     if [[ $(row 1) == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
       answered+=" continue"; t send-keys -t game n Enter
+    elif [[ $(row 1) == "Möchten Sie weitermachen? n"* && $answered == *continue* && $answered != *held* ]]; then
+      # The last screen stays until a key.
+      answered+=" held"; sleep 0.5; t send-keys -t game x
     elif [[ $screen == *"Schwierigkeitsgrad"* && $answered != *goal* && $screen != *"Beliebige Taste"* ]]; then
       answered+=" goal"; t send-keys -t game 4 0 Enter
     elif [[ $screen == *"Beliebige Taste zum Fortsetzen"* && $answered != *anykey* ]]; then
