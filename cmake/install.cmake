@@ -82,6 +82,28 @@ if(SPIEL_TOOLS)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   add_custom_target(spielautomat-icons ALL DEPENDS ${icons})
+
+  # The pictures of the rules (the six symbols) and the web page's icon, kept
+  # in docs/images/ for the README and the web build, which cannot run this
+  # machine's tools: `cmake --build BUILD --target spielautomat-pictures`
+  # writes them there; the test spielautomat-pictures-current checks that they
+  # are what the game's code draws now.
+  add_executable(spielautomat-symbols tools/symbols/main.cpp)
+  target_link_libraries(spielautomat-symbols PRIVATE spielautomat-game spielautomat-scripted)
+  set(SPIEL_PICTURE_COMMANDS
+      COMMAND $<TARGET_FILE:spielautomat-symbols> DIR
+      COMMAND $<TARGET_FILE:spielautomat-icon> 32 DIR/icon-32.png)
+  string(REPLACE "DIR" "${CMAKE_SOURCE_DIR}/docs/images" into_source "${SPIEL_PICTURE_COMMANDS}")
+  add_custom_target(spielautomat-pictures ${into_source} VERBATIM)
+  if(SPIEL_TESTS)
+    set(fresh ${CMAKE_BINARY_DIR}/pictures)
+    string(REPLACE "DIR" "${fresh}" into_build "${SPIEL_PICTURE_COMMANDS}")
+    add_custom_target(spielautomat-pictures-fresh ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${fresh}
+                      ${into_build} VERBATIM)
+    add_test(NAME spielautomat-pictures-current
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tools/symbols/pictures_current_test.sh
+                     ${CMAKE_SOURCE_DIR}/docs/images ${fresh})
+  endif()
 else()
   message(STATUS "SPIEL_TOOLS is OFF: the menu icon, drawn by spielautomat-icon, is not made or installed")
 endif()
