@@ -30,6 +30,10 @@ set(packaging ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/spielautomat.metainfo.xml.in ${packaging}/${SPIEL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${packaging}/${SPIEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The rules section of the manual page, from the one German text of the rules.
+include(cmake/rules.cmake)
+spiel_rules_roff(${CMAKE_SOURCE_DIR}/packaging/spielregeln.txt SPIEL_RULES_ROFF)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/spielregeln.txt)
 configure_file(packaging/spielautomat.6.in ${packaging}/spielautomat.6 @ONLY)
 install(FILES ${packaging}/spielautomat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
