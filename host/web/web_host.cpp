@@ -182,9 +182,24 @@ void WebHost::followTyping(const Display& d) {
     typedRow_ = d.cursor.row;
     typedLine_ = rowText(d, typedRow_);
   } else if (typedRow_ != 0) {
-    announceRow(typedRow_, std::move(typedLine_));
+    announceAnswer(typedRow_, std::move(typedLine_));
     typedRow_ = 0;
   }
+}
+
+// A typed answer: its question was read when it was asked, so only what
+// follows the question is read now; the row counts as read with both.
+void WebHost::announceAnswer(int row, std::u32string line) {
+  std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
+  if (line == before) return;
+  std::u32string_view said = line;
+  const std::u32string asked = promptPart(line);
+  if (before == asked) {
+    said.remove_prefix(asked.size());
+    while (!said.empty() && said.front() == U' ') said.remove_prefix(1);
+  }
+  if (!said.empty()) spiel_web_announce(said.data(), static_cast<int>(said.size()));
+  before = std::move(line);
 }
 
 void WebHost::announceRow(int row, std::u32string text) {

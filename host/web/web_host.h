@@ -45,6 +45,7 @@ class WebHost final : public Host {
   void announceSettled(const Display& display);
   void followTyping(const Display& display);
   void announceRow(int row, std::u32string text);
+  void announceAnswer(int row, std::u32string line);
   void takeKeys(KeyQueue& keys);
   void queue(const KeyEffect& effect);
 

@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     clockReadings: null,
     clockReads: 0,
     insertedCount: 0,
+    // Keys that come this soon after the end were on their way before it.
+    typedAheadMilliseconds: 500,
 
     element: function(id) { return document.getElementById(id); },
 
@@ -50,6 +52,17 @@ mergeInto(LibraryManager.library, {
       c.imageSmoothingEnabled = true;
       c.imageSmoothingQuality = 'low';
       c.drawImage(sharp, x, y, w, h);
+    },
+
+    // The rules beside or below the picture: open from the start where the
+    // screen has room for both, and the picture follows their size. Opening
+    // or closing them gives the keys back to the game.
+    attachRules: function(keys) {
+      var rules = SpielPage.element('rules');
+      if (!rules) return;
+      if (window.matchMedia('(min-aspect-ratio: 3/2) and (min-width: 60em)').matches) rules.open = true;
+      rules.addEventListener('toggle', function() { keys.focus({preventScroll: true}); });
+      if (window.ResizeObserver) new ResizeObserver(SpielPage.composite).observe(SpielPage.element('screen'));
     },
 
     // Browsers let sound start only after a key or tap; the context is
@@ -153,6 +166,7 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener('resize', SpielPage.composite);
     document.addEventListener('fullscreenchange', SpielPage.composite);
+    SpielPage.attachRules(keys);
     reset();
     keys.focus({preventScroll: true});
   },
@@ -246,19 +260,36 @@ mergeInto(LibraryManager.library, {
     Promise.resolve().then(wakeUp);
   },
 
+  // After the end the last screen stays with the button. The button does not
+  // take the focus, so that keys typed ahead of the end (or a second Enter)
+  // do not press it: a click or tap on it or on the picture, or a key pressed
+  // a moment after the end, starts the new game.
   spiel_web_await_new_game__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_await_new_game: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      var button = SpielPage.element('new-game');
-      button.hidden = false;
-      button.focus({preventScroll: true});
-      button.onclick = function() {
+      var button = SpielPage.element('new-game'), screen = SpielPage.element('screen');
+      var endedAt = performance.now();
+      var onKey = function(e) {
+        if (e.repeat || e.altKey || e.ctrlKey || e.metaKey || /^(Alt|Control|Shift|Meta|CapsLock|F11|Tab)$/.test(e.key)) return;
+        if (performance.now() - endedAt < SpielPage.typedAheadMilliseconds) return;
+        // Neither typed into the new game nor Enter on a focused button.
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        start();
+      };
+      var start = function() {
+        window.removeEventListener('keydown', onKey, true);
+        screen.removeEventListener('pointerdown', start);
         button.onclick = null;
         button.hidden = true;
         SpielPage.clockReads = 0;
         SpielPage.element('keys').focus({preventScroll: true});
         wakeUp();
       };
+      button.hidden = false;
+      button.onclick = start;
+      window.addEventListener('keydown', onKey, true);
+      screen.addEventListener('pointerdown', start);
     });
   },
 });

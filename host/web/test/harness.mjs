@@ -53,6 +53,9 @@ export async function launch() {
   return browser;
 }
 
+// Every console error and warning of every page opened, for the last test.
+export const consoleProblems = [];
+
 // A new tab whose beeps are counted in window.beepsHeard, with the audio
 // times each tone starts and stops in window.tones, and whose drawn pages are
 // counted in window.pagesDrawn with the time of each in window.drawTimes.
@@ -91,6 +94,15 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
   });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  // The console must stay clean too: a policy violation, a failed request or
+  // a warning of the page counts as an error.
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning' || m.type() === 'warn') {
+      const problem = `console ${m.type()}: ${m.text()}`;
+      errors.push(problem);
+      consoleProblems.push(`${url}: ${problem}`);
+    }
+  });
   page.errors = errors;
   await page.goto(url);
   return page;
@@ -238,7 +250,10 @@ export async function pagePixels(page) {
   const got = await page.evaluate(() => {
     const canvas = document.getElementById('page');
     if (!canvas.width) return null;
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // The page's own context attributes: a read before the page's first
+    // drawing would otherwise make the context, and Chromium then warns
+    // about the repeated reads.
+    const data = canvas.getContext('2d', {willReadFrequently: true}).getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return {width: canvas.width, height: canvas.height, base64: btoa(text)};

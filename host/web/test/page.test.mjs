@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {Enter, launch, mostTonesAtOnce, openPage, replay, serve, toScript, typeChunk,
+import {Enter, consoleProblems, launch, mostTonesAtOnce, openPage, replay, serve, toScript, typeChunk,
         waitForPicture} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
@@ -61,12 +61,24 @@ describe('whole games against the replay', () => {
     }
   });
 
-  test('a losing combination, then no credit; Enter on the button starts a new game', async () => {
-    const page = await playAgainstReplay(server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter]]);
+  test('a losing combination, then no credit; an Enter pressed twice keeps the last screen, a later key starts a new game', async () => {
+    const page = await playAgainstReplay(server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter, Enter]]);
     try {
-      await page.keyboard.press('Enter');
+      const reference = replay(toScript(['21:02:24.00'], [['40', Enter], ['n', Enter]]));
+      try {
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        assert.equal(await page.$eval('#new-game', (b) => b.hidden), false, 'the second Enter started a new game');
+        assert.notEqual(await page.evaluate(() => document.activeElement.id), 'new-game', 'the button took the focus');
+        const still = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+        assert.equal(still.count, 0, `the last screen changed: ${still.count} pixels differ`);
+      } finally {
+        reference.remove();
+      }
+      await page.keyboard.press('x');
       await page.waitForSelector('#new-game', {hidden: true, timeout: 5000});
       await page.waitForFunction(() => document.activeElement.id === 'keys');
+      const log = await page.$$eval('#log p', (ps) => ps.map((p) => p.textContent));
+      assert.ok(!log.some((l) => /\? x$/.test(l)), 'the key that started the new game was typed into it');
     } finally {
       await page.close();
     }
@@ -253,8 +265,9 @@ describe('the page', () => {
       const lines = await log();
       assert.ok(lines.some((l) => /^Sie haben .* DM\.$/.test(l)),
                 `no balance line in ${JSON.stringify(lines)}`);
-      assert.equal(lines.filter((l) => l.startsWith('Welchen')).length, 2,
-                   'the question once, then once with its answer');
+      assert.equal(lines.filter((l) => l.startsWith('Welchen')).length, 1,
+                   `the question is read once: ${JSON.stringify(lines)}`);
+      assert.equal(lines[1], '40', `then its answer alone: ${JSON.stringify(lines)}`);
       const hint = lines.findIndex((l) => l.startsWith('Falls Sie einen Kredit'));
       assert.ok(hint >= 0 && hint < lines.findIndex((l) => l.startsWith('Möchten Sie weitermachen')),
                 `the repayment hint is read while it shows: ${JSON.stringify(lines)}`);
@@ -284,6 +297,40 @@ describe('the page', () => {
     }
   });
 
+  test('the rules: closed below the picture on a small screen, beside it and open on a wide one', async () => {
+    for (const [width, height, open, beside] of [[400, 700, false, false], [1600, 900, true, true]]) {
+      const page = await openPage(browser, `${server.url}?clock=10:00:00.50`, {width, height});
+      try {
+        await page.waitForFunction(() => document.getElementById('page').width > 0);
+        const got = await page.evaluate(() => {
+          const rules = document.getElementById('rules');
+          const r = rules.getBoundingClientRect(), s = document.getElementById('screen').getBoundingClientRect();
+          return {open: rules.open, summary: rules.querySelector('summary').textContent,
+                  pictures: rules.querySelectorAll('li.loss img').length,
+                  overlaps: r.left < s.right && s.left < r.right && r.top < s.bottom && s.top < r.bottom,
+                  beside: r.left >= s.right};
+        });
+        assert.equal(got.summary, 'Spielregeln');
+        assert.equal(got.open, open, `${width}x${height}: open`);
+        assert.equal(got.overlaps, false, `${width}x${height}: the rules lie over the picture`);
+        assert.equal(got.beside, beside, `${width}x${height}: beside the picture`);
+        assert.equal(got.pictures, 9, 'three losing rows of three symbols');
+        if (!open) {
+          await page.click('#rules summary');
+          const after = await page.evaluate(() => {
+            const r = document.getElementById('rules').getBoundingClientRect();
+            const s = document.getElementById('screen').getBoundingClientRect();
+            return {focus: document.activeElement.id, overlaps: r.top < s.bottom, canvas: document.getElementById('screen').height};
+          });
+          assert.equal(after.focus, 'keys', 'the keys go back to the game');
+          assert.equal(after.overlaps, false, 'the open rules lie over the picture');
+        }
+      } finally {
+        await page.close();
+      }
+    }
+  });
+
   test('the single HTML file plays from file://', async () => {
     const url = pathToFileURL(path.join(webDir, 'spielautomat.html')).href;
     const page = await playAgainstReplay(url, ['21:02:24.00'], [['40', Enter], ['n', Enter]]);
@@ -300,8 +347,16 @@ describe('the page', () => {
       await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
     }, async (page) => {
-      const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
-      assert.deepEqual(screen, [666, 1554], 'the canvas follows the window, in device pixels');
+      // The window less the closed rules below the picture.
+      const [screen, rules] = await page.evaluate(() => [
+        [document.getElementById('screen').width, document.getElementById('screen').height],
+        document.getElementById('rules').getBoundingClientRect().height]);
+      assert.ok(rules > 0 && rules < 100, `the closed rules are ${rules} pixels high`);
+      assert.deepEqual(screen, [666, Math.round((777 - rules) * 2)], 'the canvas follows the window, in device pixels');
     });
   });
+});
+
+test('no page logged an error or a warning', () => {
+  assert.deepEqual(consoleProblems, []);
 });

@@ -1,0 +1,17 @@
+# cmake -DPAGE=index.html -DSOURCE_DIR=tree -DOUT=out.html -P page_parts.cmake
+# Writes the page with its parts filled in: the rules from the one German text
+# (their symbol pictures inline) and the game's icon as the page's icon, both
+# as data: URLs, so that the page asks no server for them.
+include(${SOURCE_DIR}/cmake/rules.cmake)
+file(READ ${PAGE} page)
+spiel_rules_html(${SOURCE_DIR}/packaging/spielregeln.txt ${SOURCE_DIR}/docs/images SPIEL_RULES_HTML)
+spiel_base64(${SOURCE_DIR}/docs/images/icon-32.png icon)
+set(SPIEL_FAVICON "data:image/png;base64,${icon}")
+foreach(part SPIEL_RULES_HTML SPIEL_FAVICON)
+  string(FIND "${page}" "@${part}@" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no @${part}@")
+  endif()
+  string(REPLACE "@${part}@" "${${part}}" page "${page}")
+endforeach()
+file(WRITE ${OUT} "${page}")
