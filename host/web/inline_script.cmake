@@ -1,5 +1,6 @@
 # cmake -DPAGE=index.html -DSCRIPT=x.js -DOUT=out.html -P inline_script.cmake
 # Writes the page with the script (and the WebAssembly it carries) inside it.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/replace_required.cmake)
 file(READ ${PAGE} page)
 file(READ ${SCRIPT} script)
 string(FIND "${script}" "</script" closing)
@@ -11,15 +12,7 @@ endif()
 # refuses with an error on the console, and only then decode it itself: it
 # goes straight to the decoding here.
 set(fetching "function getBinaryPromise(){if(!wasmBinary&&")
-string(FIND "${script}" "${fetching}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${SCRIPT} has no '${fetching}': Emscripten's loader has changed")
-endif()
-string(REPLACE "${fetching}" "${fetching}!isDataURI(wasmBinaryFile)&&" script "${script}")
-set(tag "<script src=\"spielautomat.js\"></script>")
-string(FIND "${page}" "${tag}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${PAGE} has no ${tag}")
-endif()
-string(REPLACE "${tag}" "<script>${script}</script>" page "${page}")
+spiel_replace_required(script "${fetching}" "${fetching}!isDataURI(wasmBinaryFile)&&"
+                       "${SCRIPT} (Emscripten's loader has changed)")
+spiel_replace_required(page "<script src=\"spielautomat.js\"></script>" "<script>${script}</script>" ${PAGE})
 file(WRITE ${OUT} "${page}")

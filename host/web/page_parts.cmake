@@ -3,15 +3,12 @@
 # (their symbol pictures inline) and the game's icon as the page's icon, both
 # as data: URLs, so that the page asks no server for them.
 include(${SOURCE_DIR}/cmake/rules.cmake)
+include(${SOURCE_DIR}/cmake/replace_required.cmake)
 file(READ ${PAGE} page)
 spiel_rules_html(${SOURCE_DIR}/packaging/spielregeln.txt ${SOURCE_DIR}/docs/images SPIEL_RULES_HTML)
 spiel_base64(${SOURCE_DIR}/docs/images/icon-32.png icon)
 set(SPIEL_FAVICON "data:image/png;base64,${icon}")
 foreach(part SPIEL_RULES_HTML SPIEL_FAVICON)
-  string(FIND "${page}" "@${part}@" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${PAGE} has no @${part}@")
-  endif()
-  string(REPLACE "@${part}@" "${${part}}" page "${page}")
+  spiel_replace_required(page "@${part}@" "${${part}}" ${PAGE})
 endforeach()
 file(WRITE ${OUT} "${page}")
