@@ -50,10 +50,12 @@ check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\
 check --window :: 1 "" "spielautomat: Kein Fenster: [^
 ]*
 "
-check --terminal :: 1 "" "Spielautomat braucht [^
+check --terminal :: 1 "" "Spielautomat [^
+]*Terminal[^
 ]*
 "
-check -- :: 1 "" "Spielautomat braucht [^
+check -- :: 1 "" "Spielautomat [^
+]*Terminal[^
 ]*
 "
 [ "$failures" = 0 ] && echo "every argument form answered as expected"
