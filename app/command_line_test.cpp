@@ -21,7 +21,8 @@ struct Case {
 };
 
 const std::string kHelpStart = "Aufruf: spielautomat [OPTION]\n";
-const std::string kVersion = "spielautomat 1.1.0\n";
+// The project's version, as CMakeLists.txt gives it.
+const std::string kVersion = "spielautomat " SPIEL_PROJECT_VERSION "\n";
 const std::string kHint = "; Hilfe mit 'spielautomat --help'.\n";
 
 TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {

@@ -2,9 +2,10 @@
 # The real program's answers to its command line: each form's stream, exit
 # status, and that no game starts (with neither a display nor a terminal, a
 # game that started would say so on stderr and exit with 1).
-# Usage: program_arguments_test.sh PROGRAM
+# Usage: program_arguments_test.sh PROGRAM VERSION
 set -u
 program=$1
+version=${2//./\\.}
 failures=0
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -37,9 +38,9 @@ hint="; Hilfe mit 'spielautomat --help'\\.
 "
 check --help :: 0 "Aufruf: spielautomat \\[OPTION\\].*Spielregeln.*" ""
 check -h :: 0 "Aufruf: spielautomat \\[OPTION\\].*" ""
-check --version :: 0 "spielautomat 1\\.1\\.0
+check --version :: 0 "spielautomat $version
 " ""
-check -V :: 0 "spielautomat 1\\.1\\.0
+check -V :: 0 "spielautomat $version
 " ""
 check -- --version :: 2 "" "spielautomat: unerwartetes Argument '--version'$hint"
 check --bunt :: 2 "" "spielautomat: unbekannte Option '--bunt'$hint"

@@ -68,6 +68,9 @@ if(SPIEL_DEBIAN_LAYOUT)
 else()
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# The symbols the README's rules show, where its links find them.
+file(GLOB SPIEL_README_PICTURES ${CMAKE_SOURCE_DIR}/docs/images/symbol-*.png)
+install(FILES ${SPIEL_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/images)
 
 # The icon is the game's own picture, drawn by its code at build time; that
 # drawing is written through the scripted host's PNG writer, so it comes with

@@ -15,7 +15,7 @@ export SPIEL_JOBS=${SPIEL_JOBS:-6}
 
 # The play command, as the README gives it; --version plays no game.
 version=$(scripts/play.sh --version </dev/null | tail -1)
-[ "$version" = "spielautomat 1.1.0" ] || { echo "FAIL: scripts/play.sh --version said '$version'"; exit 1; }
+[[ $version =~ ^spielautomat\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "FAIL: scripts/play.sh --version said '$version'"; exit 1; }
 
 # The script block after "saved as `game.script`", and the commands after "Right after".
 block() {  # FIRST-LINE-PATTERN FENCE
