@@ -93,7 +93,7 @@ if(SPIEL_TOOLS)
   # The pictures of the rules (the six symbols) and the web page's icon, kept
   # in docs/images/ for the README and the web build, which cannot run this
   # machine's tools: `cmake --build BUILD --target spielautomat-pictures`
-  # writes them there; the test spielautomat-pictures-current checks that they
+  # writes them there; the test docs.PicturesAreCurrent checks that they
   # are what the game's code draws now.
   add_executable(spielautomat-symbols tools/symbols/main.cpp)
   target_link_libraries(spielautomat-symbols PRIVATE spielautomat-game spielautomat-scripted)
@@ -107,9 +107,10 @@ if(SPIEL_TOOLS)
     string(REPLACE "DIR" "${fresh}" into_build "${SPIEL_PICTURE_COMMANDS}")
     add_custom_target(spielautomat-pictures-fresh ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${fresh}
                       ${into_build} VERBATIM)
-    add_test(NAME spielautomat-pictures-current
+    add_test(NAME docs.PicturesAreCurrent
              COMMAND bash ${CMAKE_SOURCE_DIR}/tools/symbols/pictures_current_test.sh
                      ${CMAKE_SOURCE_DIR}/docs/images ${fresh})
+    set_tests_properties(docs.PicturesAreCurrent PROPERTIES LABELS docs)
   endif()
 else()
   message(STATUS "SPIEL_TOOLS is OFF: the menu icon, drawn by spielautomat-icon, is not made or installed")
