@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
   if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowHost();
+  const char* noWindow = "spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).";
+#else
+  const char* noWindow = "spielautomat: Kein Fenster: dieses Programm ist ohne Fenster gebaut.";
 #endif
   if (!host && line.host == spiel::HostChoice::Window) {
-    std::fputs("spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).\n", stderr);
+    std::fprintf(stderr, "%s\n", noWindow);
     return 1;
   }
   const char* refusal = "Spielautomat braucht eine grafische Anzeige.";
