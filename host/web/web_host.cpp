@@ -66,7 +66,12 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
     emscripten_sleep(static_cast<unsigned>((showAt - now + kNanosPerMilli - 1) / kNanosPerMilli));
   }
   takeKeys(keys);
-  show(display);
+  // An unchanged page is not drawn again, but its frame passes all the same.
+  if (!shown_ || *shown_ != pageVersion(display)) {
+    show(display);
+  } else {
+    clock_.shown(nowNanos());
+  }
   followTyping(display);
   announceSettled(display);
   return true;

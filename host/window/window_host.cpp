@@ -71,7 +71,12 @@ class WindowHost final : public Host {
     if (showAt > now) sleepUntil(showAt);
     pumpEvents(keys);
     if (closed_) return false;
-    show(display);
+    // An unchanged page is not drawn again, but its frame passes all the same.
+    if (page_.due(pageVersion(display))) {
+      show(display);
+    } else {
+      clock_.shown(steadyNanos());
+    }
     return true;
   }
 
