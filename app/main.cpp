@@ -6,7 +6,7 @@
 #include "game/round.h"
 #include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
-#include "host/window/window_host.h"
+#include "app/window_module.h"
 #endif
 #ifdef SPIEL_HAVE_TERMINAL
 #include "host/terminal/terminal_host.h"
@@ -15,7 +15,7 @@
 int main() {
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
-  host = spiel::openWindowHost();
+  host = spiel::openWindowModule();
 #endif
   const char* refusal = "Spielautomat braucht eine grafische Anzeige.";
 #ifdef SPIEL_HAVE_TERMINAL
