@@ -164,6 +164,21 @@ int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
   return i;
 }
 
+// Whether all `count` bytes from `p` on are `b`. Without an early exit inside
+// a block, the compiler turns the comparison into vector instructions.
+bool allBytesAre(const uint8_t* p, size_t count, uint8_t b) {
+  constexpr size_t kBlock = 256;
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint8_t differs = 0;
+    for (size_t j = 0; j < kBlock; ++j) differs |= static_cast<uint8_t>(p[i + j] ^ b);
+    if (differs != 0) return false;
+  }
+  uint8_t differs = 0;
+  for (; i < count; ++i) differs |= static_cast<uint8_t>(p[i] ^ b);
+  return differs == 0;
+}
+
 // Scan-line fill. Filled runs are first set to the border colour, so that a
 // run once filled bounds the fill like the border does and no pixel is
 // visited twice; when the paint colour differs, the runs are repainted at the
@@ -296,7 +311,7 @@ class Filler {
   // are filled: notes whether any of them will end up changed.
   void notePaint(const uint8_t* first, int count) {
     if (pixelsChanged_) return;
-    pixelsChanged_ = paint_ == wall_ || findOtherByte(first, 0, count, paint_) < count;
+    pixelsChanged_ = paint_ == wall_ || !allBytesAre(first, static_cast<size_t>(count), paint_);
   }
 
   void wipe(CellChar& cell) {
