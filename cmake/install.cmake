@@ -1,8 +1,7 @@
 # What `cmake --install` puts on a system, and the Debian package CPack makes of
 # it (`cpack -G DEB` in the build tree). The replay and soak tools stay in the
 # build tree.
-set(CMAKE_INSTALL_DOCDIR "share/doc/spielautomat" CACHE PATH "Documentation directory")
-include(GNUInstallDirs)
+# The install folders are set in cmake/install_dirs.cmake, before the program's targets.
 
 # The name the desktop entry, the AppStream file and the package's menu share.
 set(SPIEL_APP_ID io.github.spielautomat.spielautomat)
