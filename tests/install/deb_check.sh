@@ -44,7 +44,7 @@ dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/games/spielautomat
 [[ -x $program ]] || fail "no program in the package"
 # SDL2 comes with the window module only, loaded when a display answers.
-module=$work/root/usr/lib/spielautomat/spielautomat-window.so
+module=$work/root/usr/lib/games/spielautomat/spielautomat-window.so
 ldd "$program" | grep -q libSDL2 && fail "the program itself links SDL2"
 ldd "$module" | grep -q 'libSDL2.*=> /' || fail "the window module does not find SDL2"
 
