@@ -8,7 +8,7 @@
 #include "game/round.h"
 #include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
-#include "host/window/window_host.h"
+#include "app/window_module.h"
 #endif
 #ifdef SPIEL_HAVE_TERMINAL
 #include "host/terminal/terminal_host.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
-  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowHost();
+  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowModule();
   const char* noWindow = "spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).";
 #else
   const char* noWindow = "spielautomat: Kein Fenster: dieses Programm ist ohne Fenster gebaut.";

@@ -1,8 +1,7 @@
 # What `cmake --install` puts on a system, and the Debian package CPack makes of
 # it (`cpack -G DEB` in the build tree). The replay and soak tools stay in the
 # build tree.
-set(CMAKE_INSTALL_DOCDIR "share/doc/spielautomat" CACHE PATH "Documentation directory")
-include(GNUInstallDirs)
+# The install folders are set in cmake/install_dirs.cmake, before the program's targets.
 
 # The name the desktop entry, the AppStream file and the package's menu share.
 set(SPIEL_APP_ID io.github.spielautomat.spielautomat)
@@ -16,13 +15,19 @@ set(SPIEL_ICON_SIZES 48 64 128 256)
 install(TARGETS spielautomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (--strip, and CPack's) drops the compiler's notes too, as
 # Debian's dh_strip does: the sections .comment and .note name the compiler and
-# are of no use to the program.
-install(CODE "
+# are of no use to the program or its window module.
+set(stripped ${CMAKE_INSTALL_BINDIR}/spielautomat)
+if(TARGET spielautomat-window-module)
+  list(APPEND stripped ${SPIEL_MODULE_DIR}/spielautomat-window.so)
+endif()
+foreach(file ${stripped})
+  install(CODE "
 if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/spielautomat\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()")
+endforeach()
 install(FILES packaging/spielautomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${SPIEL_APP_ID}.desktop)
 

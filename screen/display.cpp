@@ -37,6 +37,8 @@ const ModeLayout& layoutOf(DisplayMode mode) {
 
 void applyModeLayout(Display& d, DisplayMode mode) {
   const ModeLayout& layout = layoutOf(mode);
+  const bool same = d.mode == mode && d.width == layout.width && d.height == layout.height &&
+                    d.palette == layout.palette;
   d.mode = mode;
   d.width = layout.width;
   d.height = layout.height;
@@ -45,7 +47,7 @@ void applyModeLayout(Display& d, DisplayMode mode) {
   d.textColour = layout.textColour;
   d.maxColour = layout.maxColour;
   d.palette = layout.palette;
-  ++d.pixelGeneration;
+  if (!same) ++d.pixelGeneration;
 }
 
 uint32_t egaRgb(uint8_t egaColour) {

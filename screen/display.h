@@ -31,6 +31,7 @@ struct CellChar {
   // What a reader of the screen sees there: the character, or a blank where
   // none shows (byte 0 is drawn blank too).
   uint8_t shown() const { return shows && ch != 0 ? ch : uint8_t{' '}; }
+  friend bool operator==(CellChar, CellChar) = default;
 };
 
 struct Cursor {
@@ -57,8 +58,11 @@ struct Display {
   bool insertMode = false;      // the editor's insert switch, for the cursor's form
   uint32_t beeps = 0;           // beeps since the program started
   uint64_t scrolls = 0;         // scrolls of the text area since the program started
-  uint64_t pixelGeneration = 0; // changes whenever a pixel or the palette may have changed
-  uint64_t cellGeneration = 0;  // changes whenever the cell record may have changed
+  // Versions of what a host shows: each moves when a write really changed a
+  // pixel, the palette or the layout (pixelGeneration), or a cell's record
+  // (cellGeneration); a write that leaves them as they were keeps them.
+  uint64_t pixelGeneration = 0;
+  uint64_t cellGeneration = 0;
 
   uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   const CellChar& cell(int row, int column) const {

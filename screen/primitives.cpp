@@ -39,11 +39,6 @@ int cellRowOf(const Display& d, int y) {
   }
 }
 
-void markChanged(Display& d) {
-  ++d.pixelGeneration;
-  ++d.cellGeneration;
-}
-
 // Sets single pixels, each wiping the character record of its cell.
 class Plotter {
  public:
@@ -51,16 +46,20 @@ class Plotter {
   Plotter(const Plotter&) = delete;
   Plotter& operator=(const Plotter&) = delete;
   ~Plotter() {
-    if (changed_) markChanged(d_);
+    if (pixelsChanged_) ++d_.pixelGeneration;
+    if (cellsChanged_) ++d_.cellGeneration;
   }
 
   void set(int64_t x, int64_t y) {
     if (x < 0 || y < 0 || x >= d_.width || y >= d_.height) return;
     const auto px = static_cast<int>(x);
     const auto py = static_cast<int>(y);
-    d_.pixels[static_cast<size_t>(py) * d_.width + px] = colour_;
-    d_.cell(cellRowOf(d_, py), px / kCellWidth + 1).shows = false;
-    changed_ = true;
+    uint8_t& pixel = d_.pixels[static_cast<size_t>(py) * d_.width + px];
+    pixelsChanged_ |= pixel != colour_;
+    pixel = colour_;
+    bool& shows = d_.cell(cellRowOf(d_, py), px / kCellWidth + 1).shows;
+    cellsChanged_ |= shows;
+    shows = false;
   }
 
   int width() const { return d_.width; }
@@ -69,7 +68,8 @@ class Plotter {
  private:
   Display& d_;
   uint8_t colour_;
-  bool changed_ = false;
+  bool pixelsChanged_ = false;
+  bool cellsChanged_ = false;
 };
 
 // The indices i in [0, last] for which start + sign * i lies in [0, size).
@@ -164,6 +164,21 @@ int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
   return i;
 }
 
+// Whether all `count` bytes from `p` on are `b`. Without an early exit inside
+// a block, the compiler turns the comparison into vector instructions.
+bool allBytesAre(const uint8_t* p, size_t count, uint8_t b) {
+  constexpr size_t kBlock = 256;
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint8_t differs = 0;
+    for (size_t j = 0; j < kBlock; ++j) differs |= static_cast<uint8_t>(p[i + j] ^ b);
+    if (differs != 0) return false;
+  }
+  uint8_t differs = 0;
+  for (; i < count; ++i) differs |= static_cast<uint8_t>(p[i] ^ b);
+  return differs == 0;
+}
+
 // Scan-line fill. Filled runs are first set to the border colour, so that a
 // run once filled bounds the fill like the border does and no pixel is
 // visited twice; when the paint colour differs, the runs are repainted at the
@@ -171,10 +186,15 @@ int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
 // segments a run), so the stack never holds more than three entries a pixel.
 class Filler {
  public:
-  Filler(Display& d, uint8_t wall, FillStack& stack) : d_(d), wall_(wall), stack_(stack) {
+  Filler(Display& d, uint8_t wall, uint8_t paint, FillStack& stack)
+      : d_(d), wall_(wall), paint_(paint), stack_(stack) {
     stack_.entries.clear();
     stack_.runs.clear();
   }
+  // Whether the fill changed a pixel or a cell's record: filling an area that
+  // already holds the paint colour leaves the page as it was.
+  bool pixelsChanged() const { return pixelsChanged_; }
+  bool cellsChanged() const { return cellsChanged_; }
 
   void run(int sx, int sy, bool recordRuns) {
     record_ = recordRuns;
@@ -212,6 +232,7 @@ class Filler {
 
   void fillRun(int y, int l, int r) {
     uint8_t* row = rowAt(y);
+    notePaint(row + l, r + 1 - l);
     std::fill(row + l, row + r + 1, wall_);
     noteRun(y, l, r);
   }
@@ -223,7 +244,7 @@ class Filler {
     const int first = l / kCellWidth + 1;
     const int last = r / kCellWidth + 1;
     if (cellRow != wipedRow_ || first < wipedFirst_ || last > wipedLast_) {
-      for (int c = first; c <= last; ++c) d_.cell(cellRow, c).shows = false;
+      for (int c = first; c <= last; ++c) wipe(d_.cell(cellRow, c));
       wipedRow_ = cellRow;
       wipedFirst_ = first;
       wipedLast_ = last;
@@ -274,10 +295,11 @@ class Filler {
     const size_t free = hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - start) : rest;
     const auto rows = static_cast<int>(free / width);
     if (rows == 0) return 0;
+    notePaint(start, rows * d_.width);
     std::fill(start, start + static_cast<size_t>(rows) * width, wall_);
     const int columns = (d_.width - 1) / kCellWidth + 1;
     for (int cellRow = cellRowOf(d_, y); cellRow <= cellRowOf(d_, y + rows - 1); ++cellRow) {
-      for (int c = 1; c <= columns; ++c) d_.cell(cellRow, c).shows = false;
+      for (int c = 1; c <= columns; ++c) wipe(d_.cell(cellRow, c));
     }
     if (record_) {
       for (int i = 0; i < rows; ++i) stack_.runs.push_back(packSegment(y + i, 0, d_.width - 1, false));
@@ -285,9 +307,24 @@ class Filler {
     return rows;
   }
 
+  // Before `count` pixels from `first` on, none of them the border colour,
+  // are filled: notes whether any of them will end up changed.
+  void notePaint(const uint8_t* first, int count) {
+    if (pixelsChanged_) return;
+    pixelsChanged_ = paint_ == wall_ || !allBytesAre(first, static_cast<size_t>(count), paint_);
+  }
+
+  void wipe(CellChar& cell) {
+    cellsChanged_ |= cell.shows;
+    cell.shows = false;
+  }
+
   Display& d_;
   uint8_t wall_;
+  uint8_t paint_;
   FillStack& stack_;
+  bool pixelsChanged_ = false;
+  bool cellsChanged_ = false;
   bool record_ = false;
   // The cells of the last wiped stretch of a text row.
   int wipedRow_ = 0, wipedFirst_ = 0, wipedLast_ = -1;
@@ -364,10 +401,11 @@ void floodFillPixels(Display& d, float x, float y, int paintColour, int borderCo
   const int32_t sx = roundCoordinate(x);
   const int32_t sy = roundCoordinate(y);
   if (!onPage(d, sx, sy) || d.pixel(sx, sy) == border) return;
-  Filler filler(d, border, stack);
+  Filler filler(d, border, paint, stack);
   filler.run(sx, sy, paint != border);
   if (paint != border) filler.repaint(paint);
-  markChanged(d);
+  if (filler.pixelsChanged()) ++d.pixelGeneration;
+  if (filler.cellsChanged()) ++d.cellGeneration;
 }
 
 }  // namespace spiel

@@ -16,11 +16,17 @@ void Screen::switchMode(DisplayMode mode) {
 }
 
 void Screen::clearPage() {
-  std::fill(display_.pixels.begin(), display_.pixels.end(), uint8_t{0});
-  display_.cells.fill(CellChar{});
+  auto& pixels = display_.pixels;
+  if (std::any_of(pixels.begin(), pixels.end(), [](uint8_t p) { return p != 0; })) {
+    std::fill(pixels.begin(), pixels.end(), uint8_t{0});
+    ++display_.pixelGeneration;
+  }
+  auto& cells = display_.cells;
+  if (std::any_of(cells.begin(), cells.end(), [](CellChar c) { return c != CellChar{}; })) {
+    cells.fill(CellChar{});
+    ++display_.cellGeneration;
+  }
   display_.cursor = Cursor{};
-  ++display_.pixelGeneration;
-  ++display_.cellGeneration;
 }
 
 void Screen::clearScreen() {
@@ -70,8 +76,11 @@ void Screen::setGraphicsMode(int16_t mode) {
 
 void Screen::setBackgroundColour(int16_t colour) {
   if (!running()) return;
-  display_.palette[0] = static_cast<uint8_t>(std::clamp<int16_t>(colour, 0, 15));
-  ++display_.pixelGeneration;
+  const auto background = static_cast<uint8_t>(std::clamp<int16_t>(colour, 0, 15));
+  if (display_.palette[0] != background) {
+    display_.palette[0] = background;
+    ++display_.pixelGeneration;
+  }
   present();
 }
 

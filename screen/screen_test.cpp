@@ -146,5 +146,80 @@ TEST_F(Printing, EndProgramReturnsToTheTextModeAndStops) {
   EXPECT_EQ(row(1), std::string(80, ' ')) << "a stopped screen writes nothing";
 }
 
+// A host redraws only when a version moved, so a write that leaves the page as
+// it was must keep both, and every real change must move the one it changed.
+TEST(PageVersions, MoveOnlyWhenAWriteChangesThePageOrTheCells) {
+  using Write = void (*)(Screen&);
+  struct Case {
+    const char* name;
+    Write prepare;  // after graphics mode 9 is set
+    Write write;
+    bool pixelsMove, cellsMove;
+  };
+  const Case cases[] = {
+      {"a character over itself", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
+       [](Screen& s) { s.locate(3, 5); s.printText("A"); }, false, false},
+      {"another character", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
+       [](Screen& s) { s.locate(3, 5); s.printText("B"); }, true, true},
+      {"a blank printed into an empty cell", [](Screen&) {},
+       [](Screen& s) { s.locate(3, 5); s.printText(" "); }, false, true},
+      {"a scroll of an empty text area", [](Screen& s) { s.locate(25, 1); s.printText("z"); },
+       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, false, false},
+      {"a scroll that moves text", [](Screen& s) { s.locate(2, 1); s.printText("x"); },
+       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, true, true},
+      {"clearing a clear page", [](Screen&) {}, [](Screen& s) { s.clearScreen(); }, false, false},
+      {"clearing a printed page", [](Screen& s) { s.printText("x"); },
+       [](Screen& s) { s.clearScreen(); }, true, true},
+      {"the background colour it has", [](Screen& s) { s.setBackgroundColour(1); },
+       [](Screen& s) { s.setBackgroundColour(1); }, false, false},
+      {"another background colour", [](Screen& s) { s.setBackgroundColour(1); },
+       [](Screen& s) { s.setBackgroundColour(2); }, true, false},
+      {"the mode it is in", [](Screen&) {}, [](Screen& s) { s.setGraphicsMode(9); }, false, false},
+      {"another mode on a clear page", [](Screen&) {}, [](Screen& s) { s.setGraphicsMode(1); }, true, false},
+      {"a line over itself", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
+       [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); }, false, false},
+      {"one pixel in another colour", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
+       [](Screen& s) { s.drawLine(7, 20, 7, 20, 5); }, true, false},
+      {"a line of the colour it crosses, over a character",
+       [](Screen& s) { s.locate(2, 1); s.printText(" "); },
+       [](Screen& s) { s.drawLine(0, 20, 7, 20, 0); }, false, true},
+      {"a box over itself", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); }, false, false},
+      {"a circle over itself", [](Screen& s) { s.drawCircle(320, 175, 50, 3); },
+       [](Screen& s) { s.drawCircle(320, 175, 50, 3); }, false, false},
+      {"a fill of an area of its colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 2, 4); }, false, false},
+      {"a fill in another colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 3, 4); }, true, false},
+      {"a fill in the border colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 4); }, true, false},
+      {"a fill of the whole black page in black", [](Screen&) {},
+       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, false, false},
+      {"a fill in black around a white character", [](Screen& s) { s.printText("A"); },
+       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, false, true},
+      {"a fill from a border pixel", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
+       [](Screen& s) { s.floodFill(100, 100, 2, 4); }, false, false},
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host{Script{}};
+    Screen screen{host};
+    screen.setGraphicsMode(9);
+    c.prepare(screen);
+    const Display& d = screen.display();
+    const uint64_t pixels = d.pixelGeneration;
+    const uint64_t cells = d.cellGeneration;
+    c.write(screen);
+    EXPECT_EQ(d.pixelGeneration != pixels, c.pixelsMove)
+        << c.name << ": pixel version moved " << d.pixelGeneration - pixels << " times, expected "
+        << (c.pixelsMove ? "a move" : "none");
+    EXPECT_EQ(d.cellGeneration != cells, c.cellsMove)
+        << c.name << ": cell version moved " << d.cellGeneration - cells << " times, expected "
+        << (c.cellsMove ? "a move" : "none");
+  }
+}
+
 }  // namespace
 }  // namespace spiel

@@ -28,8 +28,19 @@ constexpr std::array<uint64_t, 256> expandedGlyphRows() {
 constexpr std::array<uint64_t, 256> kExpandedGlyphRows = expandedGlyphRows();
 static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
 
+// Whether the text area holds nothing a scroll could move: every pixel 0 and
+// every cell record empty, so that scrolling it leaves it as it is.
+bool textAreaBlank(const Display& d, size_t rowBytes) {
+  const uint8_t* page = d.pixels.data();
+  const auto cells = d.cells.begin();
+  return std::all_of(page, page + rowBytes * kTextAreaRows, [](uint8_t p) { return p == 0; }) &&
+         std::all_of(cells, cells + kMaxColumns * kTextAreaRows, [](CellChar c) { return c == CellChar{}; });
+}
+
 void scrollTextArea(Display& d) {
   const size_t rowBytes = static_cast<size_t>(d.width) * d.cellHeight;
+  ++d.scrolls;
+  if (textAreaBlank(d, rowBytes)) return;
   uint8_t* page = d.pixels.data();
   std::memmove(page, page + rowBytes, rowBytes * (kTextAreaRows - 1));
   std::memset(page + rowBytes * (kTextAreaRows - 1), 0, rowBytes);
@@ -37,7 +48,6 @@ void scrollTextArea(Display& d) {
   std::copy(cells.begin() + kMaxColumns, cells.begin() + kMaxColumns * kTextAreaRows, cells.begin());
   std::fill(cells.begin() + kMaxColumns * (kTextAreaRows - 1), cells.begin() + kMaxColumns * kTextAreaRows,
             CellChar{});
-  ++d.scrolls;
   ++d.pixelGeneration;
   ++d.cellGeneration;
 }
@@ -53,13 +63,22 @@ void placeChar(Display& d, int row, int column, uint8_t ch) {
   const uint8_t* glyph = h == 8 ? kGlyphs8x8[ch].data() : kGlyphs8x14[ch].data();
   const uint64_t colour = uint64_t{0x0101010101010101} * d.textColour;
   uint8_t* line = d.pixels.data() + static_cast<size_t>(y0) * d.width + x0;
+  // Printing the character a cell already shows is common (a hint printed
+  // again on its row); comparing while storing keeps the page's version.
+  uint64_t differs = 0;
   for (int y = 0; y < h; ++y, line += d.width) {
     const uint64_t pixels = kExpandedGlyphRows[glyph[y]] & colour;
+    uint64_t was;
+    std::memcpy(&was, line, sizeof was);
+    differs |= was ^ pixels;
     std::memcpy(line, &pixels, sizeof pixels);
   }
-  d.cell(row, column) = CellChar{ch, true};
-  ++d.pixelGeneration;
-  ++d.cellGeneration;
+  if (differs != 0) ++d.pixelGeneration;
+  CellChar& cell = d.cell(row, column);
+  if (cell != CellChar{ch, true}) {
+    cell = CellChar{ch, true};
+    ++d.cellGeneration;
+  }
 }
 
 void putChar(Display& d, uint8_t ch) {

@@ -16,13 +16,14 @@ namespace {
 PlayedGame play(std::string_view scriptText, bool keepPages, std::initializer_list<TypedWhileBusy> typed) {
   ScriptResult parsed = parseScript(scriptText);
   assert(parsed.ok && "test scripts parse");
-  PlayedGame game{MemoryRecorder(keepPages), false, 0, 0};
+  PlayedGame game{MemoryRecorder(keepPages), false, 0, 0, 0};
   ScriptedHost host(std::move(parsed.script), &game.record);
   for (const TypedWhileBusy& keys : typed) host.typeDuringPresent(keys.present, keysOf(keys.keys));
   runGame(host);
   game.ended = host.ended();
   game.reseeds = host.reseeds();
   game.presents = host.presents();
+  game.changedPages = host.changedPages();
   return game;
 }
 

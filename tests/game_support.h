@@ -17,6 +17,7 @@ struct PlayedGame {
   bool ended = false;
   int reseeds = 0;
   uint64_t presents = 0;
+  uint64_t changedPages = 0;  // presents whose page differs from the one before
 };
 
 // Plays a whole game from a script text; the script must parse.

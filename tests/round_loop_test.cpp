@@ -33,6 +33,10 @@ TEST(RoundLoop, OneRoundThenStop) {
   EXPECT_EQ(g.record.end->mode, DisplayMode::Mode9) << "the end records the screen before the text mode returns";
   EXPECT_EQ(row(*g.record.end, 1), "M\x94" "chten Sie weitermachen? n");
   EXPECT_EQ(g.reseeds, 1);
+  // A host that skips unchanged pages draws only these: the repayment hint,
+  // printed again on every frame of its window, changes nothing after its first.
+  EXPECT_EQ(g.presents, 337u) << "presents of the game";
+  EXPECT_EQ(g.changedPages, 81u) << "presents with a changed page";
 }
 
 TEST(RoundLoop, OnlyLowerCaseNStops) {

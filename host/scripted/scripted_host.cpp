@@ -7,8 +7,12 @@ namespace spiel {
 ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
     : script_(std::move(script)), recorder_(recorder) {}
 
-bool ScriptedHost::present(const Display&, KeyQueue& keys) {
+bool ScriptedHost::present(const Display& display, KeyQueue& keys) {
   ++presents_;
+  if (presentedGeneration_ != display.pixelGeneration) {
+    ++changedPages_;
+    presentedGeneration_ = display.pixelGeneration;
+  }
   if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
     keys.insert(keys.end(), typed->second.begin(), typed->second.end());
   }

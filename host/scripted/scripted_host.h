@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/scripted/script.h"
@@ -42,6 +43,9 @@ class ScriptedHost : public Host {
   bool exhausted() const { return exhausted_; }  // the game waited with no chunk left
   int waits() const { return waits_; }
   uint64_t presents() const { return presents_; }
+  // Presents whose page differs from the one presented before: what a host
+  // that skips unchanged pages draws.
+  uint64_t changedPages() const { return changedPages_; }
   int reseeds() const { return reseeds_; }
 
  private:
@@ -51,6 +55,8 @@ class ScriptedHost : public Host {
   int waits_ = 0;
   int reseeds_ = 0;
   uint64_t presents_ = 0;
+  uint64_t changedPages_ = 0;
+  std::optional<uint64_t> presentedGeneration_;
   std::map<uint64_t, std::vector<Key>> typedDuringPresents_;
   bool ended_ = false;
   bool exhausted_ = false;

@@ -66,7 +66,12 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
     emscripten_sleep(static_cast<unsigned>((showAt - now + kNanosPerMilli - 1) / kNanosPerMilli));
   }
   takeKeys(keys);
-  show(display);
+  // An unchanged page is not drawn again, but its frame passes all the same.
+  if (!shown_ || *shown_ != pageVersion(display)) {
+    show(display);
+  } else {
+    clock_.shown(nowNanos());
+  }
   followTyping(display);
   announceSettled(display);
   return true;
@@ -104,6 +109,7 @@ void WebHost::awaitNewGame() {
   announcedCells_ = ~uint64_t{0};
   for (std::u32string& row : announcedRows_) row.clear();
   for (std::u32string& row : presentedRows_) row.clear();
+  presentedState_ = settledState_ = RowsState{};
   typedRow_ = 0;
 }
 
@@ -164,6 +170,11 @@ void WebHost::announce(const Display& d) {
 // present: a line printed item by item is read whole, and a hint the game
 // prints again and again (the repayment window) is read while it shows.
 void WebHost::announceSettled(const Display& d) {
+  const RowsState now{d.cellGeneration, d.typing, d.cursor.row};
+  if (now == settledState_) return;
+  // Unchanged since the last present: this pass reads every row that is left.
+  if (now == presentedState_) settledState_ = now;
+  presentedState_ = now;
   for (int row = 1; row <= kRows; ++row) {
     std::u32string text = readableRow(d, row);
     std::u32string& before = presentedRows_[static_cast<size_t>(row - 1)];

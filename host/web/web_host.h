@@ -57,6 +57,16 @@ class WebHost final : public Host {
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
   std::vector<std::u32string> presentedRows_ = std::vector<std::u32string>(kRows);
+  // What the rows' texts depend on, at the last present and once every row
+  // has stood for a present and been read: until it changes again, presents
+  // have nothing new to read.
+  struct RowsState {
+    uint64_t cellGeneration = ~uint64_t{0};
+    bool typing = false;
+    int cursorRow = 0;
+    friend bool operator==(const RowsState&, const RowsState&) = default;
+  };
+  RowsState presentedState_, settledState_;
   int typedRow_ = 0;  // the row of the line being typed, 0 when none is
   std::u32string typedLine_;
   // Where the page puts the inserted text's kind and characters.

@@ -248,7 +248,17 @@ mergeInto(LibraryManager.library, {
 
   spiel_web_wait__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_wait: function() {
-    return Asyncify.handleSleep(function(wakeUp) { SpielPage.wakeUp = wakeUp; });
+    return Asyncify.handleSleep(function(wakeUp) {
+      // The picture stays as it is until a key comes: aria-busy says so, to
+      // assistive technology and to the page's tests alike, since an
+      // unchanged page is not drawn again and drawing pauses tell nothing.
+      var screen = SpielPage.element('screen');
+      screen.setAttribute('aria-busy', 'false');
+      SpielPage.wakeUp = function() {
+        screen.setAttribute('aria-busy', 'true');
+        wakeUp();
+      };
+    });
   },
 
   spiel_web_wake__deps: ['$SpielPage'],
@@ -267,6 +277,7 @@ mergeInto(LibraryManager.library, {
   spiel_web_await_new_game__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_await_new_game: function() {
     return Asyncify.handleSleep(function(wakeUp) {
+      SpielPage.element('screen').setAttribute('aria-busy', 'false');
       var button = SpielPage.element('new-game'), screen = SpielPage.element('screen');
       var endedAt = performance.now();
       var onKey = function(e) {
@@ -284,6 +295,7 @@ mergeInto(LibraryManager.library, {
         button.hidden = true;
         SpielPage.clockReads = 0;
         SpielPage.element('keys').focus({preventScroll: true});
+        SpielPage.element('screen').setAttribute('aria-busy', 'true');
         wakeUp();
       };
       button.hidden = false;

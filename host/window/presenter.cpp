@@ -7,11 +7,11 @@ namespace {
 
 // Makes `texture` anew when it is missing or not of the `wanted` size; false
 // when the renderer cannot make it.
-bool ensureTexture(SDL_Renderer* renderer, SDL_Texture*& texture, Size& size, Size wanted, int access,
-                   SDL_ScaleMode scaleMode) {
+bool ensureTexture(SDL_Renderer* renderer, uint32_t format, SDL_Texture*& texture, Size& size, Size wanted,
+                   int access, SDL_ScaleMode scaleMode) {
   if (texture != nullptr && size == wanted) return true;
   if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, wanted.width, wanted.height);
+  texture = SDL_CreateTexture(renderer, format, access, wanted.width, wanted.height);
   size = texture != nullptr ? wanted : Size{};
   if (texture == nullptr) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -27,13 +27,40 @@ bool drawsSharpBilinear(SDL_Renderer* renderer) {
          std::strcmp(info.name, "software") != 0;
 }
 
+// The texture format the renderer copies into the window without converting
+// each pixel: the window's own 32-bit format where the renderer makes
+// textures of it (XRGB8888 under X11), else ARGB8888.
+uint32_t pageFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const uint32_t own = window != nullptr ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+  SDL_RendererInfo info{};
+  if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 && SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == own) return own;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
-Presenter::Presenter(SDL_Renderer* renderer) : renderer_(renderer), sharp_(drawsSharpBilinear(renderer)) {}
+Presenter::Presenter(SDL_Renderer* renderer)
+    : renderer_(renderer), sharp_(drawsSharpBilinear(renderer)), format_(SDL_AllocFormat(pageFormat(renderer))) {}
 
 Presenter::~Presenter() {
   dropTextures();
+  if (format_ != nullptr) SDL_FreeFormat(format_);
   SDL_DestroyRenderer(renderer_);
+}
+
+std::array<uint32_t, 16> Presenter::pagePalette(const Display& d) const {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const uint32_t rgb = displayedRgb(d, static_cast<uint8_t>(i));
+    colours[i] = SDL_MapRGBA(format_, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                             static_cast<uint8_t>(rgb), 0xFF);
+  }
+  return colours;
 }
 
 void Presenter::dropTextures() {
@@ -50,14 +77,15 @@ bool Presenter::show(const Display& d) {
   const PageVersion version = pageVersion(d);
   const Size page{d.width, d.height};
   if (page_ == nullptr || pageSize_ != page) uploaded_.reset();
-  if (!ensureTexture(renderer_, page_, pageSize_, page, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
+  if (format_ == nullptr || !ensureTexture(renderer_, format_->format, page_, pageSize_, page,
+                                           SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
     return false;
   }
   if (!uploaded_ || *uploaded_ != version) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) != 0) return false;
-    renderPage(d, argbPalette(d), static_cast<uint32_t*>(pixels), pitch / static_cast<int>(sizeof(uint32_t)));
+    renderPage(d, pagePalette(d), static_cast<uint32_t*>(pixels), pitch / static_cast<int>(sizeof(uint32_t)));
     SDL_UnlockTexture(page_);
     uploaded_ = version;
   }
@@ -66,16 +94,27 @@ bool Presenter::show(const Display& d) {
 
 bool Presenter::draw() {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Size out;
   if (SDL_GetRendererOutputSize(renderer_, &out.width, &out.height) != 0) return false;
   const Rect picture = pictureRect(out);
   const SDL_Rect dst{picture.x, picture.y, picture.width, picture.height};
+  // The picture covers the rest: black goes only into the bands, which are
+  // empty in a 4:3 window, instead of clearing the whole window first.
+  const Bands bands = bandsAround(out, picture);
+  const SDL_Rect black[] = {{bands.first.x, bands.first.y, bands.first.width, bands.first.height},
+                            {bands.second.x, bands.second.y, bands.second.width, bands.second.height}};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (picture.width == 0) {
+    SDL_RenderClear(renderer_);
+  } else {
+    for (const SDL_Rect& band : black) {
+      if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+    }
+  }
   bool drawn = false;
   if (sharp_ && picture.width > 0) {
     const Size pre = integerPrescale(pageSize_, Size{picture.width, picture.height});
-    drawn = ensureTexture(renderer_, prescaled_, prescaledSize_, pre, SDL_TEXTUREACCESS_TARGET,
+    drawn = ensureTexture(renderer_, format_->format, prescaled_, prescaledSize_, pre, SDL_TEXTUREACCESS_TARGET,
                           SDL_ScaleModeLinear) && SDL_SetRenderTarget(renderer_, prescaled_) == 0 &&
             SDL_RenderCopy(renderer_, page_, nullptr, nullptr) == 0 &&
             SDL_SetRenderTarget(renderer_, nullptr) == 0 &&

@@ -23,6 +23,15 @@ Rect pictureRect(Size out) {
   return r;
 }
 
+Bands bandsAround(Size out, Rect picture) {
+  if (picture.width < out.width) {
+    return Bands{Rect{0, 0, picture.x, out.height},
+                 Rect{picture.x + picture.width, 0, out.width - picture.x - picture.width, out.height}};
+  }
+  return Bands{Rect{0, 0, out.width, picture.y},
+               Rect{0, picture.y + picture.height, out.width, out.height - picture.y - picture.height}};
+}
+
 Size integerPrescale(Size page, Size picture) {
   if (page.width <= 0 || page.height <= 0) return page;
   const int fx = std::max(1, picture.width / page.width);

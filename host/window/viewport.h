@@ -18,6 +18,14 @@ struct Rect {
 // the output stays black.
 Rect pictureRect(Size out);
 
+// The parts of an output of `out` pixels that `picture` leaves uncovered:
+// the bands on its left and right, or above and below it (zero-sized where
+// the picture reaches the edge).
+struct Bands {
+  Rect first, second;
+};
+Bands bandsAround(Size out, Rect picture);
+
 // The page scaled up by whole numbers, each axis by the largest factor that
 // still fits the picture (at least 1). Scaling that up to the picture by
 // linear filtering blurs only the seams between page pixels.

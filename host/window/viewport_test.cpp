@@ -32,6 +32,28 @@ TEST(Viewport, PictureIsTheLargestCentred4To3Rectangle) {
   }
 }
 
+// Only the bands are painted black, so together with the picture they must
+// cover the window exactly.
+TEST(Viewport, BandsCoverWhatThePictureLeaves) {
+  struct Case {
+    const char* name;
+    Size out;
+    Rect first, second;
+  };
+  const Case cases[] = {
+      {"exactly 4:3: none", {1280, 960}, {0, 0, 1280, 0}, {0, 960, 1280, 0}},
+      {"wide: left and right", {1920, 1080}, {0, 0, 240, 1080}, {1680, 0, 240, 1080}},
+      {"odd remainder: the right band one wider", {1001, 600}, {0, 0, 100, 600}, {900, 0, 101, 600}},
+      {"tall: above and below", {800, 800}, {0, 0, 800, 100}, {0, 700, 800, 100}},
+      {"minimised", {0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Bands got = bandsAround(c.out, pictureRect(c.out));
+    EXPECT_EQ(got.first, c.first) << c.name << ": got " << str(got.first) << ", expected " << str(c.first);
+    EXPECT_EQ(got.second, c.second) << c.name << ": got " << str(got.second) << ", expected " << str(c.second);
+  }
+}
+
 TEST(Viewport, PrescaleUsesTheLargestWholeFactorOfEachAxis) {
   struct Case {
     const char* name;

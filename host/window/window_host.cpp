@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "host/display_probe.h"
 #include "host/frame_clock.h"
 #include "host/window/beeper.h"
 #include "host/window/desktop_video.h"
@@ -66,7 +66,12 @@ class WindowHost final : public Host {
     if (showAt > now) sleepUntil(showAt);
     pumpEvents(keys);
     if (closed_) return false;
-    show(display);
+    // An unchanged page is not drawn again, but its frame passes all the same.
+    if (page_.due(pageVersion(display))) {
+      show(display);
+    } else {
+      clock_.shown(steadyNanos());
+    }
     return true;
   }
 
@@ -206,21 +211,12 @@ class WindowHost final : public Host {
   Size windowed_;
 };
 
-bool displayAvailable() {
-#if defined(__unix__) && !defined(__APPLE__)
-  // Without an X or Wayland display SDL might take over the console itself;
-  // a player on a text console gets the terminal host instead.
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-         std::getenv("SDL_VIDEODRIVER") != nullptr;
-#else
-  return true;
-#endif
-}
-
 }  // namespace
 
 std::unique_ptr<Host> openWindowHost() {
-  if (!displayAvailable()) return nullptr;
+  // Without an X or Wayland display SDL might take over the console itself;
+  // a player on a text console gets the terminal host instead.
+  if (!displayAnswers()) return nullptr;
   SDL_SetHint(SDL_HINT_APP_NAME, "Spielautomat");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // A game in a window on the desktop: leave the compositor on.

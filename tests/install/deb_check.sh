@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a built tree: made by CPack, holding exactly the files
-# of installed_files.txt under /usr, depending on SDL2 and libchafa, its
-# program hardened as Debian's are. The program, unpacked into a temporary
-# folder, goes through the terminal's end-to-end test under tmux with no
-# display: the goal question, one round, "n" and exit status 0.
+# of installed_files.txt under /usr, depending on SDL2 (for the window module)
+# and libchafa, its program hardened as Debian's are. The program, unpacked
+# into a temporary folder, goes through the terminal's end-to-end test under
+# tmux with no display: the goal question, one round, "n" and exit status 0.
 # Usage: deb_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -43,6 +43,10 @@ depends=$(field Depends)
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/games/spielautomat
 [[ -x $program ]] || fail "no program in the package"
+# SDL2 comes with the window module only, loaded when a display answers.
+module=$work/root/usr/lib/games/spielautomat/spielautomat-window.so
+ldd "$program" | grep -q libSDL2 && fail "the program itself links SDL2"
+ldd "$module" | grep -q 'libSDL2.*=> /' || fail "the window module does not find SDL2"
 
 # Debian's hardening, as readelf sees it: relocations bound at start, a
 # position-independent program, fortified calls (__*_chk, not the stack

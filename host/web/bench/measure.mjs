@@ -1,8 +1,9 @@
 // Figures of the page in headless Chromium, measured in one run:
 //   node host/web/bench/measure.mjs BUILD_WEB_DIR
 // bytes to transfer (gzip -9), navigation to the first prompt drawn, the
-// browser's CPU while the game waits at a question, the presents per second
-// of a round, and the repayment window's length in frames.
+// browser's CPU while the game waits at a question, the pages drawn per second
+// of a round, the repayment window's length in frames and the renderer's CPU
+// during it.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -136,28 +137,38 @@ async function idleShares(settle, renderer) {
               `${all('own')} % of a core; all renderers ${all('renderer')} %; GPU process ` +
               `${all('gpu-process')} %; browser ${all('browser')} %`);
 
-  // One round: Enter at the goal question, up to the continue question.
+  // One round: Enter at the goal question, up to the continue question. The
+  // page draws only changed pages, so the repayment window (the hint printed
+  // again where it stands) is the one long pause between two draws.
   const drawnBefore = await page.evaluate(() => window.draws.length);
   await typeChunk(page, [{key: 'Backspace'}, '40', Enter]);
   await page.waitForFunction((n) => window.draws.length > n + 5, {polling: 50}, drawnBefore);
-  await waiting(page);
+  // The pause has begun once nothing was drawn for 150 ms; then the
+  // renderer's CPU over 3 s of it, with nothing polling the page meanwhile.
+  await page.waitForFunction(() => performance.now() - window.draws.at(-1).t > 150, {polling: 20});
+  const pauseBefore = processNanos(renderer);
+  const measuredSeconds = 3;
+  await new Promise((resolve) => setTimeout(resolve, measuredSeconds * 1000));
+  const pauseShare = (processNanos(renderer) - pauseBefore) / (measuredSeconds * 1e9) * 100;
+  // The continue question drawn after the pause.
+  await page.waitForFunction((n) => {
+    const d = window.draws;
+    for (let i = n + 1; i < d.length; ++i) if (d[i].t - d[i - 1].t > 3000) return performance.now() - d.at(-1).t > 300;
+    return false;
+  }, {polling: 50}, drawnBefore);
   // From Enter (the answer and the line end drawn) to the continue question.
   const round = (await page.evaluate(() => window.draws)).slice(drawnBefore + 3);
-  // The repayment window: the longest run of identical pages (the hint
-  // printed again where it stands), with the print that began it.
-  let start = 0, length = 0;
-  for (let i = 1, runStart = 0; i < round.length; ++i) {
-    if (round[i].h !== round[i - 1].h) runStart = i;
-    if (i - runStart + 1 > length) [start, length] = [runStart, i - runStart + 1];
-  }
-  const windowFrames = length;
-  const windowSeconds = (round[start + length].t - round[start].t) / 1000;
+  let start = 0;
+  for (let i = 1; i < round.length; ++i) if (round[i].t - round[i - 1].t > round[start + 1].t - round[start].t) start = i - 1;
+  const windowSeconds = (round[start + 1].t - round[start].t) / 1000;
   const spin = round.slice(0, start);
   const rate = (xs) => (xs.length - 1) / ((xs.at(-1).t - xs[0].t) / 1000);
-  console.log(`round: ${round.length} presents; before the repayment window ${spin.length} presents in ` +
+  console.log(`round: ${round.length} pages drawn; before the repayment window ${spin.length} in ` +
               `${((spin.at(-1).t - spin[0].t) / 1000).toFixed(3)} s, ${rate(spin).toFixed(2)} per second; ` +
-              `repayment window ${windowFrames} presents in ${windowSeconds.toFixed(3)} s ` +
-              `(${(windowSeconds * 60).toFixed(1)} frames of 60 Hz)`);
+              `repayment window ${windowSeconds.toFixed(3)} s (${(windowSeconds * 60).toFixed(1)} frames of 60 Hz) ` +
+              `from the hint drawn to the next page`);
+  console.log(`CPU of the page's renderer during ${measuredSeconds} s of the repayment window: ` +
+              `${pauseShare.toFixed(3)} % of a core`);
   await page.close();
 }
 await browser.close();

@@ -290,7 +290,9 @@ export async function waitForPicture(page, reference, cursor, mode, seconds = 15
   const deadline = Date.now() + seconds * 1000;
   let last;
   do {
-    const quiet = await page.evaluate(() => performance.now() - (window.drawTimes.at(-1) || 0) > 150);
+    // The game waits for a key (or a new game), and what it drew last has been put on the screen.
+    const quiet = await page.evaluate(() => document.getElementById('screen').getAttribute('aria-busy') === 'false' &&
+                                            performance.now() - (window.drawTimes.at(-1) || 0) > 150);
     last = differences(reference, await pagePixels(page), cursor, cellHeight);
     if (last.count === 0 && quiet) return last;
     await new Promise((resolve) => setTimeout(resolve, 50));

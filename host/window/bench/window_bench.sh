@@ -2,7 +2,8 @@
 # Figures of the window host under Xvfb, for one renderer at a time:
 # CPU while waiting at the goal question, peak memory against a bare SDL2
 # window of the same size and renderer, time to the first prompt, the rhythm
-# of the presents and the CPU during a spin and the repayment window.
+# of the presents and the CPU during a spin and the repayment window, and the
+# reference windows those CPU figures compare with.
 #   window_bench.sh BUILD_DIR [default|RENDERER ...]
 # "default" (the default) runs as the play command does, with the renderer the
 # game chooses itself; another name is given to SDL_RENDER_DRIVER (software,
@@ -16,6 +17,7 @@ renderers=("$@")
 game=$build/app/spielautomat
 probe=$build/host/window/window-pacing-probe
 bare=$build/host/window/window-bare
+reference=$build/host/window/window-reference
 check=$build/host/window/window-shot-check
 closer=$build/host/window/window-close-request
 replay=$build/spielautomat-replay
@@ -82,4 +84,9 @@ for renderer in "${renderers[@]}"; do
   awk -v g="$game_peak" -v b="$bare_peak" 'BEGIN {printf "peak RSS: game %.1f MB, bare window %.1f MB, difference %.1f MB\n", g / 1024, b / 1024, (g - b) / 1024}'
 
   "$probe"
+  # The references of the spin and the repayment window: a window of the same
+  # renderer and size presenting the page at 60 Hz for as long as the
+  # repayment window lasts, every frame (as before, and as now) or only when
+  # the page changed (the floor).
+  for mode in argb every changed; do "$reference" $mode 4.2; done
 done

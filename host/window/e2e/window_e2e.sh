@@ -40,6 +40,14 @@ if [ "$scenario" = dead-display ] || [ "$scenario" = empty-display ]; then
   done
   [ $shown = 1 ] || { echo "FAIL ($scenario): no goal question in the terminal within 2 s"; tmux -L "$socket" capture-pane -p; exit 1; }
   [ -s "$err" ] && { echo "FAIL ($scenario): the game wrote to stderr:"; cat "$err"; exit 1; }
+  # A player in a terminal carries no window library: neither the window
+  # module nor SDL2 is mapped.
+  pid=$(pgrep -P "$(tmux -L "$socket" display -p '#{pane_pid}')" | head -1)
+  [ -n "$pid" ] && [ -r "/proc/$pid/maps" ] || { echo "FAIL ($scenario): no game process to look at"; exit 1; }
+  if grep -E 'libSDL2|spielautomat-window' "/proc/$pid/maps"; then
+    echo "FAIL ($scenario): the game in the terminal maps the window module or SDL2"
+    exit 1
+  fi
   echo "ok ($scenario)"
   exit 0
 fi
