@@ -33,16 +33,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", noWindow);
     return 1;
   }
-  const char* refusal = "Spielautomat braucht eine grafische Anzeige.";
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {
     spiel::TerminalOpening terminal = spiel::openTerminalHost();
+    if (!terminal.host) {
+      std::fprintf(stderr,
+                   line.host == spiel::HostChoice::Terminal ? "Spielautomat kann nicht im Terminal spielen: %s.\n"
+                                                            : "Spielautomat findet keine grafische Anzeige, und %s.\n",
+                   terminal.refusal);
+      return 1;
+    }
     host = std::move(terminal.host);
-    refusal = terminal.refusal;
   }
 #endif
   if (!host) {
-    std::fprintf(stderr, "%s\n", refusal);
+    std::fputs("Spielautomat braucht eine grafische Anzeige.\n", stderr);
     return 1;
   }
   spiel::runGame(*host);

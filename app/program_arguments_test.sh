@@ -51,13 +51,9 @@ check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\
 check --window :: 1 "" "spielautomat: Kein Fenster: [^
 ]*
 "
-check --terminal :: 1 "" "Spielautomat [^
-]*Terminal[^
-]*
+check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
 "
-check -- :: 1 "" "Spielautomat [^
-]*Terminal[^
-]*
+check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
 "
 [ "$failures" = 0 ] && echo "every argument form answered as expected"
 exit $((failures > 0))

@@ -14,17 +14,15 @@ struct TerminalOpening {
   const char* refusal = nullptr;
 };
 
-// The reasons, each for a program that has found no display for a window.
+// The reasons, each the end of a sentence: the program says whether it also
+// looked for a display ("Spielautomat findet keine grafische Anzeige, und ...")
+// or was told to play in the terminal.
 namespace refusal {
-inline constexpr const char kInputNotTerminal[] =
-    "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal.";
-inline constexpr const char kOutputNotTerminal[] =
-    "Spielautomat findet keine grafische Anzeige, und seine Standardausgabe ist kein Terminal.";
+inline constexpr const char kInputNotTerminal[] = "seine Standardeingabe ist kein Terminal";
+inline constexpr const char kOutputNotTerminal[] = "seine Standardausgabe ist kein Terminal";
 inline constexpr const char kNoCursorAddressing[] =
-    "Spielautomat findet keine grafische Anzeige, und das Terminal, das TERM nennt, kann den Cursor "
-    "nicht so setzen, wie das Spiel es braucht.";
-inline constexpr const char kTerminalUnusable[] =
-    "Spielautomat findet keine grafische Anzeige, und das Terminal l\xC3\xA4sst sich nicht einstellen.";
+    "das Terminal, das TERM nennt, kann den Cursor nicht so setzen, wie das Spiel es braucht";
+inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sich nicht einstellen";
 }  // namespace refusal
 
 // The game in the terminal of standard input and output.

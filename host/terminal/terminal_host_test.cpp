@@ -85,6 +85,9 @@ const std::string kNotice = "Das Terminal ist zu klein";
 bool everythingRead(const PtyChild& child) {
   const int terminal = open(ptsname(child.master), O_RDWR | O_NOCTTY);
   if (terminal < 0) return false;
+  // Bytes written to the master reach the terminal's input queue through the
+  // kernel's flip buffer a moment later; until then the queue looks empty.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   int unread = 1;
   for (int i = 0; i < kLivenessMs / 10 && unread > 0; ++i) {
     if (ioctl(terminal, FIONREAD, &unread) != 0) break;
