@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
   }
 #endif
   if (!host) {
-    std::fputs("Spielautomat braucht eine grafische Anzeige.\n", stderr);
+    std::fputs(line.host == spiel::HostChoice::Terminal
+                   ? "spielautomat: Kein Terminal: dieses Programm ist ohne Terminal gebaut.\n"
+                   : "Spielautomat braucht eine grafische Anzeige.\n",
+               stderr);
     return 1;
   }
   spiel::runGame(*host);

@@ -2,10 +2,11 @@
 # The real program's answers to its command line: each form's stream, exit
 # status, and that no game starts (with neither a display nor a terminal, a
 # game that started would say so on stderr and exit with 1).
-# Usage: program_arguments_test.sh PROGRAM VERSION
+# Usage: program_arguments_test.sh PROGRAM VERSION terminal|no-terminal (whether the terminal host is built)
 set -u
 program=$1
 version=${2//./\\.}
+terminal=$3
 failures=0
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -51,9 +52,16 @@ check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\
 check --window :: 1 "" "spielautomat: Kein Fenster: [^
 ]*
 "
-check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
+if [ "$terminal" = terminal ]; then
+  check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
 "
-check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
+  check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
 "
+else
+  check --terminal :: 1 "" "spielautomat: Kein Terminal: dieses Programm ist ohne Terminal gebaut\\.
+"
+  check -- :: 1 "" "Spielautomat braucht eine grafische Anzeige\\.
+"
+fi
 [ "$failures" = 0 ] && echo "every argument form answered as expected"
 exit $((failures > 0))
