@@ -2,8 +2,10 @@
 // then plays one game.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "app/clock_setting.h"
 #include "app/command_line.h"
 #include "game/round.h"
 #include "screen/host.h"
@@ -22,9 +24,11 @@ int main(int argc, char** argv) {
     std::fputs(line.err.c_str(), stderr);
     return line.status;
   }
+  std::optional<spiel::ReseedClock> dayClock = spiel::clockFromEnvironment();
+  if (!dayClock) return 2;
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
-  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowModule();
+  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowModule(*dayClock);
   const char* noWindow = "spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).";
 #else
   const char* noWindow = "spielautomat: Kein Fenster: dieses Programm ist ohne Fenster gebaut.";
@@ -35,7 +39,7 @@ int main(int argc, char** argv) {
   }
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {
-    spiel::TerminalOpening terminal = spiel::openTerminalHost();
+    spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock);
     if (!terminal.host) {
       std::fprintf(stderr,
                    line.host == spiel::HostChoice::Terminal ? "Spielautomat kann nicht im Terminal spielen: %s.\n"

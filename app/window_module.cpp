@@ -23,7 +23,7 @@ std::string programFolder() {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowModule() {
+std::unique_ptr<Host> openWindowModule(const ReseedClock& dayClock) {
   if (!displayAnswers()) return nullptr;
   const std::string folder = programFolder();
   if (folder.empty()) return nullptr;
@@ -39,7 +39,7 @@ std::unique_ptr<Host> openWindowModule() {
   // The module stays loaded for the rest of the program: the host's code is
   // in it, and even a window that failed to open has left Xlib an error
   // handler that points into it.
-  return std::unique_ptr<Host>(open != nullptr ? open() : nullptr);
+  return std::unique_ptr<Host>(open != nullptr ? open(&dayClock) : nullptr);
 }
 
 }  // namespace spiel

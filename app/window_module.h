@@ -5,17 +5,19 @@
 
 #include <memory>
 
+#include "host/clock_readings.h"
 #include "screen/host.h"
 
 namespace spiel {
 
 // The name of the function the module exports: it opens the window and
-// returns its host, or nullptr when no window can be opened.
+// returns its host, which reports the time of day of `dayClock`, or nullptr
+// when no window can be opened.
 inline constexpr const char* kOpenWindowSymbol = "spiel_open_window_host";
-using OpenWindowFunction = Host* (*)();
+using OpenWindowFunction = Host* (*)(const ReseedClock* dayClock);
 
 // Loads the module from beside the program and opens the window; nullptr when
 // no display answers, the module is missing or no window opens.
-std::unique_ptr<Host> openWindowModule();
+std::unique_ptr<Host> openWindowModule(const ReseedClock& dayClock);
 
 }  // namespace spiel

@@ -1,11 +1,11 @@
 #include "host/scripted/script.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
+#include "host/clock_readings.h"
 #include "host/scripted/key_names.h"
 #include "screen/cp437.h"
 #include "screen/utf8.h"
@@ -35,19 +35,6 @@ std::string quoted(std::string_view bytes) {
     }
   }
   return out;
-}
-
-std::optional<TimeOfDay> parseClock(std::string_view s) {
-  // HH:MM:SS.CC, two digits each.
-  if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return std::nullopt;
-  std::array<int, 4> parts{};
-  for (size_t i = 0; i < 4; ++i) {
-    const char hi = s[i * 3], lo = s[i * 3 + 1];
-    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') return std::nullopt;
-    parts[i] = (hi - '0') * 10 + (lo - '0');
-  }
-  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-  return TimeOfDay{parts[0], parts[1], parts[2], parts[3]};
 }
 
 // Parses the text of a keys directive; an empty string on success, else what is wrong.
@@ -119,7 +106,7 @@ ScriptResult parseScript(std::string_view text) {
       return result;
     };
     if (line.substr(0, 6) == "clock ") {
-      std::optional<TimeOfDay> reading = parseClock(line.substr(6));
+      std::optional<TimeOfDay> reading = parseTimeOfDay(line.substr(6));
       if (!reading) return fail("clock needs a time of day HH:MM:SS.CC");
       result.script.clock.push_back(*reading);
     } else if (line.substr(0, 5) == "keys ") {

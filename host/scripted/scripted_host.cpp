@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/clock_readings.h"
+
 namespace spiel {
 
 ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
@@ -44,7 +46,7 @@ void ScriptedHost::beep() {}
 TimeOfDay ScriptedHost::timeOfDay() {
   const size_t n = static_cast<size_t>(reseeds_++);
   if (script_.clock.empty()) return TimeOfDay{};
-  return script_.clock[n < script_.clock.size() ? n : script_.clock.size() - 1];
+  return readingForReseed(script_.clock, n);
 }
 
 void ScriptedHost::end(const Display& last, StopReason) {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "host/frame_clock.h"
-#include "host/local_clock.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/end_hint.h"
@@ -40,11 +39,13 @@ constexpr int64_t kConversionsPerSecond = 30;
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth, term::SymbolSet symbols)
+  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth, term::SymbolSet symbols,
+               ReseedClock dayClock)
       : guard_(std::move(guard)),
         depth_(depth),
         origin_(std::chrono::steady_clock::now()),
-        converter_(symbols) {
+        converter_(symbols),
+        dayClock_(std::move(dayClock)) {
     updateSize();
   }
 
@@ -67,7 +68,7 @@ class TerminalHost final : public Host {
 
   void beep() override { writeAll("\a"); }
 
-  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
+  TimeOfDay timeOfDay() override { return dayClock_.read(); }
 
   void end(const Display& last, StopReason why) override {
     if (ended_) return;
@@ -295,6 +296,7 @@ class TerminalHost final : public Host {
   bool redrawWanted_ = false;
   FrameClock clock_;
   term::RateLimit conversions_{kConversionsPerSecond};
+  ReseedClock dayClock_;
   bool gone_ = false;
   bool ended_ = false;
   bool holding_ = false;
@@ -302,7 +304,7 @@ class TerminalHost final : public Host {
 
 }  // namespace
 
-TerminalOpening openTerminalHost() {
+TerminalOpening openTerminalHost(ReseedClock dayClock) {
   if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all.
@@ -311,7 +313,7 @@ TerminalOpening openTerminalHost() {
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
   if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
   const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
-  return {std::make_unique<TerminalHost>(std::move(guard), depth, *symbols)};
+  return {std::make_unique<TerminalHost>(std::move(guard), depth, *symbols, std::move(dayClock))};
 }
 
 }  // namespace spiel

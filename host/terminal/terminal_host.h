@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "host/clock_readings.h"
 #include "screen/host.h"
 
 namespace spiel {
@@ -25,7 +26,8 @@ inline constexpr const char kNoCursorAddressing[] =
 inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sich nicht einstellen";
 }  // namespace refusal
 
-// The game in the terminal of standard input and output.
-TerminalOpening openTerminalHost();
+// The game in the terminal of standard input and output; the host reports
+// `dayClock`'s time of day (by default the local time).
+TerminalOpening openTerminalHost(ReseedClock dayClock = {});
 
 }  // namespace spiel

@@ -15,7 +15,6 @@
 #include "host/window/desktop_video.h"
 #include "host/window/end_screen.h"
 #include "host/window/key_mapping.h"
-#include "host/local_clock.h"
 #include "host/page_image.h"
 #include "host/window/presenter.h"
 #include "host/window/quiet_stderr.h"
@@ -53,8 +52,11 @@ constexpr uint32_t kRetryMilliseconds = 100;
 
 class WindowHost final : public Host {
  public:
-  explicit WindowHost(RenderedWindow opened)
-      : window_(opened.window), presenter_(std::in_place, opened.renderer), beeper_(std::in_place) {}
+  WindowHost(RenderedWindow opened, ReseedClock dayClock)
+      : window_(opened.window),
+        presenter_(std::in_place, opened.renderer),
+        beeper_(std::in_place),
+        dayClock_(std::move(dayClock)) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override { close(); }
@@ -100,7 +102,7 @@ class WindowHost final : public Host {
     if (beeper_) beeper_->beep();
   }
 
-  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
+  TimeOfDay timeOfDay() override { return dayClock_.read(); }
 
   void end(const Display& last, StopReason why) override {
     // After Ctrl+C the player has already answered the last screen with a key.
@@ -204,6 +206,7 @@ class WindowHost final : public Host {
   std::optional<Presenter> presenter_;
   std::optional<Beeper> beeper_;
   FrameClock clock_;
+  ReseedClock dayClock_;
   ShownPage page_;
   EventMapper events_;
   bool closed_ = false;
@@ -213,7 +216,7 @@ class WindowHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost() {
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock) {
   // Without an X or Wayland display SDL might take over the console itself;
   // a player on a text console gets the terminal host instead.
   if (!displayAnswers()) return nullptr;
@@ -248,7 +251,7 @@ std::unique_ptr<Host> openWindowHost() {
     for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
   }
-  return std::make_unique<WindowHost>(opened);
+  return std::make_unique<WindowHost>(opened, std::move(dayClock));
 }
 
 }  // namespace spiel

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "host/clock_readings.h"
 #include "screen/host.h"
 
 namespace spiel {
 
-// nullptr when no window can be opened (no display).
-std::unique_ptr<Host> openWindowHost();
+// nullptr when no window can be opened (no display). The host reports
+// `dayClock`'s time of day.
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock);
 
 }  // namespace spiel

@@ -147,7 +147,7 @@ class ProbeHost final : public Host {
 
 int main() {
   const auto start = spiel::Clock::now();
-  auto window = spiel::openWindowHost();
+  auto window = spiel::openWindowHost(spiel::ReseedClock{});
   if (!window) {
     std::fputs("pacing_probe: no window\n", stderr);
     return 1;
