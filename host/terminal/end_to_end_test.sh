@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # The real program in a terminal: tmux with no display, a plain shell in its
-# pane. One game is played to the continue question and ended with "n", one
-# to the congratulation, one to jail, each last screen held until a key; a
-# last run is killed with SIGTERM while it waits. Each time the shell's screen and the terminal's modes must come
-# back as they were, with the text of the game's last screen above the
-# prompt (none after SIGTERM).
-# Usage: end_to_end_test.sh PATH/TO/spielautomat WORKDIR
+# pane. Fixed scripts (the goal reached, a losing combination, the quiz,
+# credit with repayment, jail, Ctrl+C) are played with their clock readings
+# in SPIEL_CLOCK; at every wait the pane's text must be the replay tool's for
+# the same script before the next keys are typed. After each game the shell's
+# screen and the terminal's modes must come back as they were, with the text
+# of the game's last screen above the prompt. A last run is killed with
+# SIGTERM while it waits (nothing of it is left), and a malformed SPIEL_CLOCK
+# is refused before anything is drawn.
+# Usage: end_to_end_test.sh PATH/TO/spielautomat PATH/TO/spielautomat-replay WORKDIR
 set -u
 
 program=$1
-work=$2
+replay=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+scripts=$here/../../tests
 tmux_bin=${SPIEL_TMUX:-tmux}
 rm -rf "$work"
 mkdir -p "$work"
 export LC_ALL=C.UTF-8
+. "$scripts/e2e/script_keys.sh"
 
 socket="$work/tmux.sock"
 t() { "$tmux_bin" -S "$socket" "$@"; }
@@ -61,10 +68,7 @@ expect_shell_back() {
   pane | grep -q '^SHELL-SCREEN-MARKER' || fail "$1: the shell's screen did not come back"
   type_line "stty -a >'$4'"
   wait_file "$4" || fail "$1: stty did not run"
-  # The size is the test's own doing (one game plays at 80x30).
-  local modes
-  modes=$(diff <(sed 's/ rows [0-9]*;//' "$work/modes-before") <(sed 's/ rows [0-9]*;//' "$4")) ||
-    fail "$1: terminal modes changed: $modes"
+  cmp -s "$work/modes-before" "$4" || fail "$1: terminal modes changed: $(diff "$work/modes-before" "$4")"
 }
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
@@ -75,71 +79,7 @@ type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
 wait_for '^SHELL-SCREEN-MARKER' 10 || fail "the shell did not answer"
 wait_file "$work/modes-before" || fail "stty did not run"
 
-hint="Spielautomat - Spielende: eine Taste beendet"
-# The game's last screen (after $1) stays, matching $2, until a key: a while
-# later it is still there, the hint in the terminal's title ($3 title) or on
-# the row below the game ($3 row); a key then ends the program.
-expect_held() {
-  wait_for "$2" 30 || fail "$1: the last screen did not show"
-  sleep 2
-  pane | grep -q '^exit status' && fail "$1: the game ended without a key"
-  pane | grep -Eq -- "$2" || fail "$1: the last screen did not stay"
-  local title
-  title=$(t display-message -p -t game '#{pane_title}')
-  if [ "$3" = title ]; then
-    [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
-  else
-    [ "$(pane | sed -n 26p)" = "$hint" ] || fail "$1: row 26 is not the hint"
-    [ "$title" != "$hint" ] || fail "$1: the hint is in the title although row 26 has room"
-  fi
-  t send-keys -t game x
-}
-
-# --- A whole game: the goal, one round, "n" at the continue question.
-type_line "'$program'; echo \"exit status \$?\""
-wait_for 'Welchen Schwierigkeitsgrad m.chten Sie \(40 DM , 70 DM oder 100 DM\)\?' 30 ||
-  fail "no goal question"
-pane | grep -q SHELL-SCREEN-MARKER && fail "the game is not on the alternate screen"
-t send-keys -t game 4 0 Enter
-
-answered=""
-for ((i = 0; i < 600; i++)); do
-  screen=$(pane)
-  first_row=$(printf '%s\n' "$screen" | sed -n 1p)
-  [[ $first_row == "Möchten Sie weitermachen?"* ]] && break
-  # The round may ask more on the way: the attention quiz, or credit after a loss.
-  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
-    answered+=" quiz"
-    t send-keys -t game 0 Enter
-  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
-    answered+=" credit"
-    t send-keys -t game j Enter
-  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
-    answered+=" loan"
-    t send-keys -t game 1 0 Enter
-  fi
-  sleep 0.2
-done
-[[ $first_row == "Möchten Sie weitermachen?"* ]] || fail "no continue question on row 1"
-
-screen=$(pane)
-balance=$(printf '%s\n' "$screen" | sed -n 2p)
-[[ $balance =~ ^Sie\ haben\ [\ -][0-9]+\ \ DM\.$ ]] || fail "row 2 is not the balance line: '$balance'"
-
-# The reel window's top and bottom edges (rows 8 and 13) cut through cells:
-# runs of block and sextant characters.
-blocks='[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]{25,}'
-edges=$(printf '%s\n' "$screen" | sed -n '8p;13p' | grep -cP "$blocks")
-[[ $edges -ge 1 ]] || fail "no block characters at the reel window's edges"
-# The cabinet's right side runs down the screen as a half block (either half, the colours swapped).
-sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '[\x{258C}\x{2590}]\s*$')
-[[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
-
-t send-keys -t game n Enter
-expect_held "after the answer n" '^Möchten Sie weitermachen\? n' title
-expect_shell_back "after the answer n" 0 30 "$work/modes-after-game"
-
-# The shell's screen holds the lines of file $2 (extended regexes), in this
+# The shell's screen holds the lines of file $2, in this
 # order and together, just above the exit status line ($1 says after what).
 expect_last_screen() {
   local text expected got i=0
@@ -147,72 +87,103 @@ expect_last_screen() {
   mapfile -t expected <"$2"
   mapfile -t got < <(printf '%s\n' "$text" | tail -n "${#expected[@]}")
   for ((i = 0; i < ${#expected[@]}; i++)); do
-    [[ ${got[i]-} =~ ^${expected[i]}$ ]] ||
+    [[ ${got[i]-} == "${expected[i]}" ]] ||
       fail "$1: the last screen's text is not above the shell's prompt: '${got[i]-}' against '${expected[i]}'"
   done
   printf '%s\n' "$text" | grep -qP '[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]' && fail "$1: picture cells left on the shell's screen"
   return 0
 }
 
-# --- The goal 0 is reached after the first round: the congratulation, in a
-# terminal with a row to spare below the game.
-t resize-window -t game -x 80 -y 30
-type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
-wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for the win"
-t send-keys -t game 0 Enter
-for ((i = 0; i < 150; i++)); do
-  screen=$(pane)
-  [[ $screen == *"Herzlichen Glückwunsch!"* ]] && break
-  # The attention quiz may come first; a wrong answer still reaches the goal 0.
-  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* ]]; then
-    t send-keys -t game 0 Enter
-    break
-  fi
-  sleep 0.2
-done
-expect_held "after the win" 'Herzlichen Glückwunsch!' row
-expect_shell_back "after the win" 0 30 "$work/modes-after-win"
-t resize-window -t game -x 80 -y 25
-printf '%s\n' '         Herzlichen Glückwunsch!' '' '' 'Sie haben es geschafft,das Spielziel zu' 'erreichen\.' \
-  >"$work/win-text"
-expect_last_screen "after the win" "$work/win-text"
 
-# --- Jail: all money repaid in a round, then a loan of 300 DM. A machine under
-# load may let the repayment window pass before the z; then the next round tries again.
-type_line "clear; echo SHELL-SCREEN-MARKER; '$program'; echo \"exit status \$?\""
-wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question for jail"
-t send-keys -t game 1 0 0 0 Enter
-answered=""
-for ((i = 0; i < 600; i++)); do
+# The pane's text rows, picture cells (block and sextant characters) as
+# blanks when the page is a picture, without the blanks at the rows' ends.
+pane_rows() {  # MODE
+  if [[ $1 == text ]]; then pane; else pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g'; fi |
+    sed 's/ *$//'
+}
+
+# Waits up to $3 seconds for the pane to show the rows of file $1 (page mode $2).
+wait_for_rows() {
+  local i
+  for ((i = 0; i < $3 * 5; i++)); do
+    pane_rows "$2" | cmp -s - "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Types one chunk of a script into the pane.
+type_chunk() {
+  local key
+  while IFS= read -r key; do
+    case $key in
+      text:*) t send-keys -t game -l -- "${key#text:}" ;;
+      key:Enter) t send-keys -t game Enter ;;
+      key:BackSpace) t send-keys -t game BSpace ;;
+      key:Tab) t send-keys -t game Tab ;;
+      key:Escape) t send-keys -t game Escape ;;
+      key:Ctrl+C) t send-keys -t game C-c ;;
+    esac
+  done < <(chunk_keys "$1" || echo "key:unknown")
+}
+
+# Plays SCRIPT ($2) in the pane as game $1: the replay tool's game of it first,
+# then the program with the script's clock; at each wait the pane must show
+# the replay's rows before the wait's keys are typed. A function named by $3,
+# if given, looks at the pane at the last wait.
+play_script() {
+  local name=$1 script=$2 ref="$work/ref-$1" n waits mode
+  "$replay" "$script" "$ref" >/dev/null 2>&1 || fail "$name: the replay of $script did not end its game"
+  waits=$(transcript_waits "$ref/transcript.jsonl")
+  script_chunks "$script"
+  [[ $waits == "${#chunks[@]}" ]] || fail "$name: $waits waits in the replay for ${#chunks[@]} chunks"
+  type_line "clear; echo SHELL-SCREEN-MARKER; SPIEL_CLOCK=$(script_clock "$script") '$program'; echo \"exit status \$?\""
+  for ((n = 1; n <= waits; n++)); do
+    transcript_rows "$ref/transcript.jsonl" "$n" | sed 's/ *$//' >"$ref/rows-$n.txt"
+    mode=$(jq -r --argjson n "$n" 'select(.n == $n) | .mode' "$ref/transcript.jsonl")
+    wait_for_rows "$ref/rows-$n.txt" "$mode" 30 ||
+      fail "$name: wait $n is not the replay's: $(pane_rows "$mode" | diff "$ref/rows-$n.txt" -)"
+    (( n == 1 )) && pane | grep -q SHELL-SCREEN-MARKER && fail "$name: the game is not on the alternate screen"
+    # A screen can show before its wait: the pause after Ctrl+C drops the keys typed in it.
+    sleep 0.6
+    pane_rows "$mode" | cmp -s - "$ref/rows-$n.txt" || fail "$name: wait $n changed before its keys"
+    (( n == waits )) && [[ -n ${3-} ]] && "$3"
+    type_chunk "${chunks[n - 1]}"
+  done
+  expect_shell_back "after $name" 0 30 "$work/modes-after-$name"
+  # The last screen's rows from the first to the last with text, above the prompt.
+  transcript_rows "$ref/transcript.jsonl" end | sed 's/ *$//' | sed '/./,$!d' | tac | sed '/./,$!d' | tac \
+    >"$ref/end-text"
+  expect_last_screen "after $name" "$ref/end-text"
+}
+
+# The reel window's top and bottom edges (rows 8 and 13) cut through cells:
+# runs of block and sextant characters; the cabinet's right side runs down the
+# screen as a half block (either half, the colours swapped).
+picture_shown() {
+  local screen blocks edges sides
   screen=$(pane)
-  [[ $screen == *"Das kommt davon"* ]] && break
-  first_row=$(printf '%s\n' "$screen" | sed -n 1p)
-  # The answers of one round; a new round's cabinet clears the continue question.
-  if [[ $first_row != "Möchten Sie weitermachen?"* && $answered == *continue* ]]; then
-    answered=${answered/ continue/}; answered=${answered/ quiz/}
-  fi
-  if [[ $(printf '%s\n' "$screen" | sed -n 3p) == "Falls Sie einen Kredit"* && $answered != *z* ]]; then
-    answered+=" z"; t send-keys -t game z
-  elif [[ $screen == *"chten Sie zurückzahlen?"* && $answered != *repay* ]]; then
-    answered+=" repay"; t send-keys -t game 1 0 0 Enter
-  elif [[ $first_row == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
-    [[ $answered != *repay* ]] && answered=${answered/ z/}
-    answered+=" continue"; t send-keys -t game Enter
-  elif [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
-    answered+=" quiz"; t send-keys -t game 0 Enter
-  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
-    answered+=" credit"; t send-keys -t game j Enter
-  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
-    answered+=" loan"; t send-keys -t game 3 0 0 Enter
-  fi
-  sleep 0.2
-done
-expect_held "after jail" '^Das kommt davon , wenn man soviel spielt\.' title
-expect_shell_back "after jail" 0 30 "$work/modes-after-jail"
-printf '%s\n' 'Wieviel möchten Sie sich leihen\? 300' \
-  'Sie haben den Kreditrahmen überschritten\. Sie kommen ins Gefängnis\.' \
-  'Das kommt davon , wenn man soviel spielt\.' >"$work/jail-text"
-expect_last_screen "after jail" "$work/jail-text"
+  blocks='[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]{25,}'
+  edges=$(printf '%s\n' "$screen" | sed -n '8p;13p' | grep -cP "$blocks")
+  [[ $edges -ge 1 ]] || fail "no block characters at the reel window's edges"
+  sides=$(printf '%s\n' "$screen" | sed -n '15,25p' | grep -cP '[\x{258C}\x{2590}]\s*$')
+  [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
+}
+
+play_script goal "$scripts/e2e/goal.script"
+play_script losing "$scripts/golden/round-losing-combination.script" picture_shown
+play_script quiz "$scripts/e2e/quiz.script"
+play_script credit-repay "$scripts/e2e/credit-repay.script"
+play_script jail "$scripts/e2e/jail.script"
+play_script interrupt "$scripts/e2e/interrupt.script"
+
+# --- A malformed SPIEL_CLOCK: one line naming it, exit status 2, the shell's screen untouched.
+type_line "clear; echo SHELL-SCREEN-MARKER; SPIEL_CLOCK=25:00:00.00 '$program' 2>'$work/clock-refused'; echo \"exit status \$?\""
+expect_shell_back "after a malformed SPIEL_CLOCK" 2 10 "$work/modes-after-clock"
+[[ $(wc -l <"$work/clock-refused") == 1 ]] && grep -q SPIEL_CLOCK "$work/clock-refused" ||
+  fail "a malformed SPIEL_CLOCK was not refused with one line naming it: $(cat "$work/clock-refused")"
+[[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | wc -l) == 2 ]] ||
+  fail "a malformed SPIEL_CLOCK: something was drawn"
 
 # --- Killed with SIGTERM while waiting for the goal: nothing of the game is left.
 type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""

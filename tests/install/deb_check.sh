@@ -3,7 +3,7 @@
 # of installed_files.txt under /usr, depending on SDL2 (for the window module)
 # and libchafa, its program hardened as Debian's are. The program, unpacked
 # into a temporary folder, goes through the terminal's end-to-end test under
-# tmux with no display: the goal question, one round, "n" and exit status 0.
+# tmux with no display.
 # Usage: deb_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -60,9 +60,9 @@ grep -qE ' __[a-z0-9_]+_chk(@| |$)' "$work/symbols.txt" || fail "the program cal
 readelf -W -S "$program" >"$work/sections.txt"
 grep -qE ' \.(comment|note) ' "$work/sections.txt" && fail "the program keeps the section .comment or .note"
 
-# The terminal's end-to-end test plays it: the goal question, one round, "n" at
-# the continue question and exit status 0, under tmux with no display.
-bash "$here/../../host/terminal/end_to_end_test.sh" "$program" "$work/terminal" ||
+# The terminal's end-to-end test plays it under tmux with no display: fixed
+# scripts compared with the tree's replay tool at every wait.
+bash "$here/../../host/terminal/end_to_end_test.sh" "$program" "$build/spielautomat-replay" "$work/terminal" ||
   fail "the unpacked program did not play its round in a terminal"
 
 echo "package: ok ($(basename "$deb"))"
