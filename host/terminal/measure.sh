@@ -2,12 +2,18 @@
 # What the terminal host costs, measured on the real program in tmux (80 x 25):
 # CPU while waiting for a key, CPU and bytes written during a spin and during
 # the repayment window, and the peak resident memory. Use a build without
-# sanitizers (CMAKE_BUILD_TYPE=Release) for figures worth quoting.
-# Usage: measure.sh PATH/TO/spielautomat [ROUNDS]
+# sanitizers (CMAKE_BUILD_TYPE=Release) for figures worth quoting. The rounds
+# are those of a fixed script (default: tests/e2e/measure-rounds.script, five
+# rounds that ask nothing but the continue question), played with its clock.
+# Usage: measure.sh PATH/TO/spielautomat [SCRIPT]
 set -u
 
 program=$1
-rounds=${2:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+script=${2:-$here/../../tests/e2e/measure-rounds.script}
+. "$here/../../tests/e2e/script_keys.sh"
+script_chunks "$script"
+rounds=$((${#chunks[@]} - 1))
 tmux_bin=${SPIEL_TMUX:-tmux}
 work=$(mktemp -d)
 export LC_ALL=C.UTF-8
@@ -21,19 +27,10 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 written() { awk '/^wchar:/ { print $2 }' "/proc/$pid/io"; }
 now() { date +%s.%N; }
 pane() { t capture-pane -p -t game; }
-answered=""
-wait_row() {  # row, text at its start; answers the questions a round may ask on the way
-  local i screen
+wait_row() {  # row, text at its start
+  local i
   for ((i = 0; i < 1200; i++)); do
-    screen=$(pane)
-    [[ $(printf '%s\n' "$screen" | sed -n "$1p") == "$2"* ]] && return 0
-    if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
-      answered+=" quiz"; quizzed=1; t send-keys -t game 0 Enter
-    elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
-      answered+=" credit"; t send-keys -t game j Enter
-    elif [[ $screen == *"sich leihen?"* && $answered != *loan* ]]; then
-      answered+=" loan"; t send-keys -t game 1 0 Enter
-    fi
+    [[ $(pane | sed -n "$1p") == "$2"* ]] && return 0
     sleep 0.05
   done
   echo "timed out waiting for row $1: $2" >&2
@@ -44,7 +41,7 @@ seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 percent() { awk -v c="$1" -v w="$2" -v hz="$hz" 'BEGIN { printf "%.1f", 100 * c / hz / w }'; }
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" new-session -d -s game -x 80 -y 25 \
-  "env -u DISPLAY -u WAYLAND_DISPLAY sh -c 'echo \$\$ >$work/pid; exec \"$program\"'"
+  "env -u DISPLAY -u WAYLAND_DISPLAY SPIEL_CLOCK=$(script_clock "$script") sh -c 'echo \$\$ >$work/pid; exec \"$program\"'"
 wait_row 1 "Welchen Schwierigkeitsgrad"
 pid=$(cat "$work/pid")
 
@@ -53,9 +50,19 @@ sleep 10
 c1=$(cpu_ticks); w1=$(now)
 echo "waiting for a key: $(percent $((c1 - c0)) "$(seconds "$w0" "$w1")") % of a core"
 
-start_round() {  # the keys that start the next round
+type_chunk() {
+  local key
+  while IFS= read -r key; do
+    case $key in
+      text:*) t send-keys -t game -l -- "${key#text:}" ;;
+      key:Enter) t send-keys -t game Enter ;;
+    esac
+  done < <(chunk_keys "$1")
+}
+
+start_round() {  # the chunk of keys that starts the next round
   c0=$(cpu_ticks); w0=$(now); b0=$(written)
-  t send-keys -t game "$@"
+  type_chunk "$1"
   # The previous round's texts go when the new cabinet is drawn.
   local i
   for ((i = 0; i < 200; i++)); do
@@ -65,8 +72,7 @@ start_round() {  # the keys that start the next round
 }
 
 for ((r = 1; r <= rounds; r++)); do
-  answered=""; quizzed=0
-  if [[ $r == 1 ]]; then start_round 1 0 0 0 Enter; else start_round Enter; fi  # a goal out of reach
+  start_round "${chunks[r - 1]}"
   wait_row 3 "Falls Sie einen Kredit"
   c1=$(cpu_ticks); w1=$(now); b1=$(written)
   wait_row 1 "Möchten Sie weitermachen?"
@@ -75,7 +81,6 @@ for ((r = 1; r <= rounds; r++)); do
   printf 'round %d: spin %.2f s, %s %% of a core, %d bytes; repayment window %.2f s, %s %% of a core, %d bytes\n' \
     "$r" "$spin" "$(percent $((c1 - c0)) "$spin")" $((b1 - b0)) \
     "$window" "$(percent $((c2 - c1)) "$window")" $((b2 - b1))
-  [[ $quizzed == 1 ]] && echo "  (the attention quiz came up: its answer is inside the spin figures)"
 done
 echo "peak resident memory: $(awk '/^VmHWM:/ { print $2, $3 }' "/proc/$pid/status")"
-t send-keys -t game n Enter
+type_chunk "${chunks[rounds]}"

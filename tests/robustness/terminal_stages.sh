@@ -2,23 +2,35 @@
 # Resizes, job control and signals at every stage of a round, on the real
 # program in a terminal (tmux, no display). For each stage (the goal question,
 # the spin, the repayment window, the continue question) and each action it
-# starts a fresh game, brings it to the stage, acts, and then plays the round
-# out. Two more cases start the game in a terminal too small (70 x 20, then
-# made 80 x 25) and in one of 80 x 24 (stage "start", actions 70x20, 80x24).
+# starts a fresh game with the clock of tests/e2e/plain-round.script (a round
+# that asks nothing but the goal and the continue question), brings it to the
+# stage with the script's keys, acts, and then plays the round out. Two more
+# cases start the game in a terminal too small (70 x 20, then made 80 x 25)
+# and in one of 80 x 24 (stage "start", actions 70x20, 80x24).
 # It prints one table row a case: what the player saw and how it ended, and
 # whether the shell's screen and the terminal's modes came back.
-# Usage: terminal_stages.sh PATH/TO/spielautomat WORKDIR [STAGE [ACTION]]
+# Usage: terminal_stages.sh PATH/TO/spielautomat PATH/TO/spielautomat-replay WORKDIR [STAGE [ACTION]]
 set -u
 
 program=$1
-work=$2
-only_stage=${3:-}
-only_action=${4:-}
+replay=$2
+work=$3
+only_stage=${4:-}
+only_action=${5:-}
 stages=(goal spin repay continue)
 actions=(resize ctrl-z tstp ctrl-c sigint sigterm sighup)
 export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/script_keys.sh"
+script=$here/../e2e/plain-round.script
 mkdir -p "$work"
 printf 'set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n' >"$work/tmux.conf"
+# The replay's goal and continue questions: the stages "goal" and "continue" are reached when the pane shows them.
+"$replay" "$script" "$work/ref" >/dev/null 2>&1 || { echo "the replay of $script did not end its game" >&2; exit 1; }
+transcript_rows "$work/ref/transcript.jsonl" 1 | sed 's/ *$//' >"$work/goal-rows"
+transcript_rows "$work/ref/transcript.jsonl" 2 | sed 's/ *$//' >"$work/continue-rows"
+script_chunks "$script"
+goal_keys=${chunks[0]} continue_keys=${chunks[1]}
 
 t() { tmux -S "$work/sock" "$@"; }
 pane() { t capture-pane -p -t game 2>/dev/null; }
@@ -35,22 +47,31 @@ wait_for() {
 type_line() { t send-keys -t game -l -- "$1" && t send-keys -t game Enter; }
 game_pid() { pgrep -P "$(t display -p -t game '#{pane_pid}')" -x spielautomat | head -1; }
 
-# Answers the round's own questions (the quiz, credit, the loan) shown in
-# $screen, each once; what it answered is added to $answered. True if it answered.
-answer_round() {
-  if [[ $screen == *"Wieviel DM haben Sie denn jetzt?"* && $answered != *quiz* ]]; then
-    answered+=" quiz"; t send-keys -t game 0 Enter
-  elif [[ $screen == *"Kredit aufnehmen (j/n)?"* && $answered != *credit* ]]; then
-    answered+=" credit"; t send-keys -t game j Enter
-  elif [[ $screen == *"Wieviel möchten Sie sich leihen?"* && $answered != *loan* ]]; then
-    answered+=" loan"; t send-keys -t game 1 0 Enter
-  else
-    return 1
-  fi
+# The pane without the picture's cells and the blanks at the rows' ends.
+pane_text() { pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g' | sed 's/ *$//'; }
+# Waits up to $2 seconds for the pane's text to be the rows of file $1.
+wait_for_rows() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    pane_text | cmp -s - "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Types one chunk of the script.
+type_chunk() {
+  local key
+  while IFS= read -r key; do
+    case $key in
+      text:*) t send-keys -t game -l -- "${key#text:}" ;;
+      key:Enter) t send-keys -t game Enter ;;
+    esac
+  done < <(chunk_keys "$1")
 }
 
-# Answers whatever the game asks (each question once) and "n" at the end;
-# leaves in $work/answered what it answered.
+# Answers whatever the game asks after the action (each question once), with
+# the script's keys for the goal and the continue question; leaves in
+# $work/answered what it answered.
 play_out() {
   local i
   answered=""
@@ -59,37 +80,32 @@ play_out() {
     echo "$answered" >"$work/answered"
     [[ $screen =~ exit\ status\ [0-9]+ ]] && return 0
     if [[ $(row 1) == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
-      answered+=" continue"; t send-keys -t game n Enter
+      answered+=" continue"; type_chunk "$continue_keys"
     elif [[ $(row 1) == "Möchten Sie weitermachen? n"* && $answered == *continue* && $answered != *held* ]]; then
       # The last screen stays until a key.
       answered+=" held"; sleep 0.5; t send-keys -t game x
     elif [[ $screen == *"Schwierigkeitsgrad"* && $answered != *goal* && $screen != *"Beliebige Taste"* ]]; then
-      answered+=" goal"; t send-keys -t game 4 0 Enter
+      answered+=" goal"; type_chunk "$goal_keys"
     elif [[ $screen == *"Beliebige Taste zum Fortsetzen"* && $answered != *anykey* ]]; then
       answered+=" anykey"; t send-keys -t game x
-    else
-      answer_round
     fi
     sleep 0.2
   done
   return 1
 }
 
-# Brings a new game to the stage; the quiz and credit are answered on the way.
+# Brings a new game to the stage with the script's keys.
 reach() {
-  wait_for 'Schwierigkeitsgrad.*\?' 30 || return 1
+  wait_for_rows "$work/goal-rows" 30 || return 1
   case $1 in
     goal) return 0 ;;
-    spin) t send-keys -t game 4 0 Enter; sleep 1; return 0 ;;
+    spin) type_chunk "$goal_keys"; sleep 1; return 0 ;;
+    continue) type_chunk "$goal_keys"; wait_for_rows "$work/continue-rows" 30; return ;;
   esac
-  t send-keys -t game 4 0 Enter
+  type_chunk "$goal_keys"
   local i
-  answered=""
   for ((i = 0; i < 300; i++)); do
-    screen=$(pane)
-    [[ $1 == repay && $(row 3) == "Falls Sie einen Kredit"* ]] && return 0
-    [[ $1 == continue && $(row 1) == "Möchten Sie weitermachen?"* ]] && return 0
-    answer_round
+    [[ $(row 3) == "Falls Sie einen Kredit"* ]] && return 0
     sleep 0.1
   done
   return 1
@@ -136,7 +152,7 @@ start_game() {
   sleep 0.5
   type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
   wait_for '^SHELL-SCREEN-MARKER' 10
-  type_line "'$program'; echo \"exit status \$?\""
+  type_line "SPIEL_CLOCK=$(script_clock "$script") '$program'; echo \"exit status \$?\""
 }
 
 # Prints the table row of a case that has ended ($1 stage, $2 action, $3 what was seen).
