@@ -4,9 +4,10 @@
 //
 //   shot_check cells SHOT REF ROW FIRST LAST
 //       exit 0 when the text cells ROW, FIRST..LAST look the same in both
-//   shot_check fixed SHOT REF CURSOR_ROW CURSOR_COLUMN [PAGE_OUT]
-//       exit 0 when every part of the round screen that does not depend on the
-//       clock looks the same; PAGE_OUT receives the sampled window page
+//   shot_check page SHOT REF CURSOR_ROW CURSOR_COLUMN [PAGE_OUT]
+//       exit 0 when the whole page looks the same but for the cell of the
+//       typing cursor, which is the window's own; PAGE_OUT receives the
+//       sampled window page
 #include <png.h>
 
 #include <cstdio>
@@ -97,7 +98,7 @@ long countMismatches(const Image& a, const Image& b, const std::vector<Area>& in
 
 int usage() {
   std::fputs("usage: shot_check cells SHOT REF ROW FIRST LAST\n"
-             "       shot_check fixed SHOT REF CURSOR_ROW CURSOR_COLUMN [PAGE_OUT]\n",
+             "       shot_check page SHOT REF CURSOR_ROW CURSOR_COLUMN [PAGE_OUT]\n",
              stderr);
   return 2;
 }
@@ -119,24 +120,11 @@ int main(int argc, char** argv) {
     const Area cells = cellArea(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), cellHeight);
     return countMismatches(page, ref, {cells}, {}) == 0 ? 0 : 1;
   }
-  if (command == "fixed" && (argc == 6 || argc == 7)) {
+  if (command == "page" && (argc == 6 || argc == 7)) {
     if (argc == 7 && !writePng(argv[6], page)) std::fprintf(stderr, "shot_check: cannot write %s\n", argv[6]);
-    // What the clock decides: the light panels' colours, the symbols, the
-    // amount in the balance line, and the rows that only the quiz, a losing
-    // combination or the credit question write. The typing cursor is the
-    // window's own.
-    const std::vector<Area> clockDependent = {
-        {161, 61, 179, 299},  // left light strip
-        {471, 61, 489, 299},  // right light strip
-        {201, 191, 449, 299}, // lower light panel
-        {201, 101, 449, 169}, // reel window
-        cellArea(2, 11, 80, cellHeight),
-        cellArea(4, 1, 80, cellHeight),
-        cellArea(8, 1, 80, cellHeight),
-        cellArea(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[5]), cellHeight),
-    };
-    const long bad = countMismatches(page, ref, {}, clockDependent);
-    std::printf("%ld of %d page pixels outside the clock's parts differ\n", bad, ref.width * ref.height);
+    const Area cursor = cellArea(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[5]), cellHeight);
+    const long bad = countMismatches(page, ref, {}, {cursor});
+    if (bad != 0) std::fprintf(stderr, "%ld of %d page pixels differ\n", bad, ref.width * ref.height);
     return bad == 0 ? 0 : 1;
   }
   return usage();

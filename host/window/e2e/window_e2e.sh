@@ -1,8 +1,15 @@
 #!/bin/bash
 # The real program in a window under Xvfb, keys typed with xdotool.
 #   window_e2e.sh SCENARIO GAME REPLAY SHOT_CHECK CLOSE_REQUEST
-# SCENARIO: play | win | display-dies-held | close-waiting | close-spinning | terminate-waiting | alt-f4 |
-#           beep-with-audio | ctrl-c | ctrl-break | no-display | dead-display | empty-display
+# SCENARIO: script-goal | script-losing | script-quiz | script-credit-repay | script-jail |
+#           script-interrupt | display-dies-held | close-waiting | close-spinning |
+#           terminate-waiting | alt-f4 | beep-with-audio | ctrl-c | ctrl-break | no-display |
+#           dead-display | empty-display
+# The script-NAME scenarios play tests/e2e/NAME.script (script-losing: the golden
+# losing combination) with its clock in SPIEL_CLOCK; at every wait the window's
+# page must be the replay tool's page of that wait, and the last page stays
+# until a key. display-dies-held plays the goal script and ends the X server
+# while the last page waits.
 # Exit 0 on success, 1 on failure, 77 when Xvfb, xdotool, ImageMagick or tmux is missing.
 set -u
 scenario=$1 game=$2 replay=$3 check=$4 closer=$5
@@ -76,28 +83,25 @@ fail() {
 }
 
 # --- the replay's pages for the same keys -----------------------------------
-# The clock decides the round; these readings give, in the first round, a
-# plain continue question, the attention quiz, and a losing combination with
-# the credit question.
-make_reference() {  # NAME CLOCK EXPECTED_ROW EXPECTED_TEXT
-  local dir="$work/ref-$1"
-  printf 'clock %s\nkeys 40\\r\nkeys 0\\r\nkeys x\\r\nkeys n\\r\n' "$2" >"$work/$1.script"
-  "$replay" "$work/$1.script" "$dir" >/dev/null 2>&1
-  grep -q "\"n\":2,.*\"rows\":\[\(\"[^\"]*\",\)\{$(($3 - 1))\}\"$4" "$dir/transcript.jsonl" ||
-    fail "the replay with clock $2 does not show '$4' on row $3 at its second wait"
-}
-make_reference continue 12:00:00.00 1 "Möchten Sie weitermachen? "
-make_reference quiz 12:00:03.00 3 "Naaa! Haben Sie"
-make_reference credit 00:00:00.00 4 "Möchten Sie einen Kredit"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../../tests/e2e/script_keys.sh"
+printf 'keys n\\r\n' >"$work/goal.script"
+"$replay" "$work/goal.script" "$work/ref-goal" >/dev/null 2>&1
 printf 'keys \\c\nkeys x\n' >"$work/interrupt.script"
 "$replay" "$work/interrupt.script" "$work/ref-interrupt" >/dev/null 2>&1
 grep -q '"n":2,.*"Beliebige Taste' "$work/ref-interrupt/transcript.jsonl" ||
   fail "the replay of Ctrl+C does not ask for any key"
-printf 'clock 12:00:00.00\nkeys 0\\r\n' >"$work/win.script"
-"$replay" "$work/win.script" "$work/ref-win" >/dev/null 2>&1
-[ -s "$work/ref-win/end.png" ] || fail "the replay of a won game wrote no end page"
-goal_page="$work/ref-continue/wait-0001.png"
-continue_page="$work/ref-continue/wait-0002.png"
+goal_page="$work/ref-goal/wait-0001.png"
+case $scenario in
+  script-losing) script=$here/../../../tests/golden/round-losing-combination.script ;;
+  script-*) script=$here/../../../tests/e2e/${scenario#script-}.script ;;
+  display-dies-held) script=$here/../../../tests/e2e/goal.script ;;
+esac
+if [ -n "${script-}" ]; then
+  "$replay" "$script" "$work/ref-script" >/dev/null 2>&1 || fail "the replay of $script did not end its game"
+  export SPIEL_CLOCK
+  SPIEL_CLOCK=$(script_clock "$script")
+fi
 
 # --- the X server and the game ------------------------------------------------
 exec 3>"$work/display"
@@ -158,84 +162,95 @@ expect_exit_0() {  # SECONDS
 
 # The last screen stays after the game's end until a key: still there a
 # second later, then gone at once with the key.
-expect_held_then_key() {  # REF ROW FIRST LAST
-  sleep 1
+# The last page REF stays, the title saying so, until a key ends the program
+# (SECONDS later: no timer ends it); with display-dies-held the X server goes
+# instead, which ends the program too.
+expect_held_then_page() {  # REF SECONDS
+  local title
+  for _ in $(seq 20); do
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] && break
+    sleep 0.1
+  done
+  [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] ||
+    fail "the title while the last screen waits is '$title'"
+  if [ "$scenario" = display-dies-held ]; then
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    expect_exit_0 3
+    return
+  fi
+  sleep "$2"
   kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
-  shows "$@" || fail "the last screen is not on the window 1 s after the end"
+  page_shows "$1" 0 0 || fail "the last screen is not on the window $2 s after the end"
   xdotool key space
   expect_exit_0 1
+}
+
+# The page shows the replay's page REF but for the typing cursor's cell.
+page_shows() {  # REF CURSOR_ROW CURSOR_COLUMN
+  shot && "$check" page "$work/shot.png" "$@" 2>/dev/null
+}
+wait_until_page() {  # SECONDS REF CURSOR_ROW CURSOR_COLUMN
+  local deadline=$(($(now_ms) + $1 * 1000))
+  shift
+  while [ "$(now_ms)" -lt $deadline ]; do
+    page_shows "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+type_chunk() {
+  local key
+  while IFS= read -r key; do
+    case $key in
+      text:*) xdotool type --delay 20 -- "${key#text:}" ;;
+      key:Enter) xdotool key Return ;;
+      key:BackSpace) xdotool key BackSpace ;;
+      key:Tab) xdotool key Tab ;;
+      key:Escape) xdotool key Escape ;;
+      key:Ctrl+C) xdotool key ctrl+c ;;
+      *) fail "no key for $key" ;;
+    esac
+  done < <(chunk_keys "$1" || echo "key:unknown")
+}
+# Plays SCRIPT, whose replay is in REF: at each wait the window's page must be
+# the replay's before the wait's keys are typed; at the end the last page
+# stays until a key (after Ctrl+C the key that answered it was the last).
+play_script() {  # SCRIPT REF
+  local n waits page cursor
+  waits=$(transcript_waits "$2/transcript.jsonl")
+  script_chunks "$1"
+  [ "$waits" = "${#chunks[@]}" ] || fail "$waits waits in the replay for ${#chunks[@]} chunks"
+  for ((n = 1; n <= waits; n++)); do
+    page=$2/$(printf 'wait-%04d.png' "$n")
+    cursor=$(jq -r --argjson n "$n" 'select(.n == $n) | .cursor | "\(.[0]) \(.[1])"' "$2/transcript.jsonl")
+    # shellcheck disable=SC2086  # the cursor is a row and a column
+    if ! wait_until_page 30 "$page" $cursor; then
+      "$check" page "$work/shot.png" "$page" $cursor "$work/window-page.png"
+      fail "wait $n: the window's page is not the replay's $(basename "$page") (window-page.png is the window's)"
+    fi
+    # A page can show before its wait: the pause after Ctrl+C drops the keys typed in it.
+    sleep 0.6
+    page_shows "$page" $cursor || fail "wait $n: the page changed before its keys"
+    type_chunk "${chunks[n - 1]}"
+  done
+  if grep -q '^keys .*\\c' "$1"; then
+    expect_exit_0 3
+  else
+    wait_until_page 30 "$2/end.png" 0 0 || fail "the last page is not the replay's end.png"
+    # The congratulation is read for as long as the player likes.
+    if [ "$scenario" = script-goal ]; then expect_held_then_page "$2/end.png" 12; else expect_held_then_page "$2/end.png" 1; fi
+  fi
 }
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_until_shows 10 "$goal_page" 1 1 68 || fail "the goal question did not appear"
 
 case "$scenario" in
-  play)
-    # Up is refused with the beep; without a sound card that must pass silently.
-    xdotool key Up
-    type_line 40
-    quiz_answered=0 credit_answered=0 at_continue=0
-    deadline=$(($(now_ms) + 40000))
-    while [ "$(now_ms)" -lt $deadline ]; do
-      if shows "$continue_page" 1 1 26; then at_continue=1; break; fi
-      if [ $quiz_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-quiz/wait-0002.png" 3 1 60 2>/dev/null; then
-        type_line 0
-        quiz_answered=1
-      fi
-      if [ $credit_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-credit/wait-0002.png" 4 1 42 2>/dev/null; then
-        type_line x  # neither "j" nor "n": no loan, the round goes on
-        credit_answered=1
-      fi
-      sleep 0.1
-    done
-    [ $at_continue = 1 ] || fail "the continue question did not appear"
-    "$check" fixed "$work/shot.png" "$continue_page" 1 27 "$work/window-page.png" ||
-      fail "the window's page differs from the replay's at the continue question"
-    type_line n
-    expect_held_then_key "$continue_page" 1 1 26
-    ;;
-  win | display-dies-held)
-    # A goal of 0 is reached at the end of the first round, whatever comes.
-    type_line 0
-    won=0 quiz_answered=0
-    deadline=$(($(now_ms) + 20000))
-    while [ "$(now_ms)" -lt $deadline ]; do
-      kill -0 "$game_pid" 2>/dev/null || fail "the window closed before the congratulation could be read"
-      if shows "$work/ref-win/end.png" 10 10 32 && "$check" cells "$work/shot.png" "$work/ref-win/end.png" 13 1 40 &&
-        "$check" cells "$work/shot.png" "$work/ref-win/end.png" 14 1 40; then
-        won=1
-        break
-      fi
-      if [ $quiz_answered = 0 ] && "$check" cells "$work/shot.png" "$work/ref-quiz/wait-0002.png" 3 1 60 2>/dev/null; then
-        type_line 0
-        quiz_answered=1
-      fi
-      sleep 0.1
-    done
-    [ $won = 1 ] || fail "the congratulation did not appear"
-    # The game's end follows the congratulation's drawing; then the title says what waits.
-    for _ in $(seq 20); do
-      title=$(xdotool getwindowname "$window")
-      [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] && break
-      sleep 0.1
-    done
-    [ "$title" = "Spielautomat - Spielende: eine Taste beendet" ] ||
-      fail "the title while the last screen waits is '$title'"
-    if [ "$scenario" = display-dies-held ]; then
-      kill -KILL "$xvfb_pid"
-      wait "$xvfb_pid" 2>/dev/null
-      xvfb_pid=""
-      expect_exit_0 3
-    else
-      # No timer: the congratulation stays for as long as the player reads it.
-      sleep 12
-      kill -0 "$game_pid" 2>/dev/null || fail "the window closed without a key"
-      for row in 1 10 12 13 14 25; do
-        shows "$work/ref-win/end.png" $row 1 40 || fail "row $row of the congratulation is gone 12 s after it showed"
-      done
-      xdotool key Return
-      expect_exit_0 1
-    fi
+  script-* | display-dies-held)
+    play_script "$script" "$work/ref-script"
     ;;
   close-waiting)
     "$closer" "$window" || fail "could not send the close request"
