@@ -1,6 +1,6 @@
 #include "host/window/beeper.h"
 
-#include "host/window/beep_tone.h"
+#include "host/beep_tone.h"
 #include "host/window/quiet_stderr.h"
 
 namespace spiel {

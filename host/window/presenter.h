@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "host/page_image.h"
-#include "host/window/viewport.h"
+#include "host/viewport.h"
 #include "screen/display.h"
 
 namespace spiel {

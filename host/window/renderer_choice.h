@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/window/viewport.h"
+#include "host/viewport.h"
 
 namespace spiel {
 

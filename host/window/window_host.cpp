@@ -20,7 +20,8 @@
 #include "host/window/quiet_stderr.h"
 #include "host/window/renderer_choice.h"
 #include "host/window/shown_page.h"
-#include "host/window/viewport.h"
+#include "host/viewport.h"
+#include "host/window/window_size.h"
 #include "host/window/x11_errors.h"
 
 namespace spiel {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window/viewport.h"
+#include "host/viewport.h"
 
 namespace {
 

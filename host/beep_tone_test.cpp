@@ -1,4 +1,4 @@
-#include "host/window/beep_tone.h"
+#include "host/beep_tone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// Where the page goes in the window: a 4:3 picture, letterboxed, and the
-// sizes of the sharp-bilinear scaling steps.
+// Where the page goes in a window or on a canvas: a 4:3 picture, letterboxed,
+// and the sizes of the sharp-bilinear scaling steps.
 #pragma once
 
 namespace spiel {
@@ -30,9 +30,5 @@ Bands bandsAround(Size out, Rect picture);
 // still fits the picture (at least 1). Scaling that up to the picture by
 // linear filtering blurs only the seams between page pixels.
 Size integerPrescale(Size page, Size picture);
-
-// The window's first size: 2x, 1.5x or 1x of 640x480, the largest that fits
-// the usable desktop; 1x when none does.
-Size initialWindowSize(Size usableDesktop);
 
 }  // namespace spiel

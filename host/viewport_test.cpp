@@ -1,4 +1,4 @@
-#include "host/window/viewport.h"
+#include "host/viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,25 +69,6 @@ TEST(Viewport, PrescaleUsesTheLargestWholeFactorOfEachAxis) {
   };
   for (const Case& c : cases) {
     const Size got = integerPrescale(c.page, c.picture);
-    EXPECT_EQ(got, c.expected) << c.name << ": got " << str(got) << ", expected " << str(c.expected);
-  }
-}
-
-TEST(Viewport, FirstWindowSizeIsTheLargestStepThatFits) {
-  struct Case {
-    const char* name;
-    Size desktop;
-    Size expected;
-  };
-  const Case cases[] = {
-      {"full HD", {1920, 1040}, {1280, 960}},
-      {"exactly 2x", {1280, 960}, {1280, 960}},
-      {"a laptop", {1366, 728}, {960, 720}},
-      {"too narrow for 1.5x", {900, 1000}, {640, 480}},
-      {"smaller than 1x", {600, 400}, {640, 480}},
-  };
-  for (const Case& c : cases) {
-    const Size got = initialWindowSize(c.desktop);
     EXPECT_EQ(got, c.expected) << c.name << ": got " << str(got) << ", expected " << str(c.expected);
   }
 }

@@ -1,4 +1,4 @@
-#include "host/window/viewport.h"
+#include "host/viewport.h"
 
 #include <algorithm>
 
@@ -37,15 +37,6 @@ Size integerPrescale(Size page, Size picture) {
   const int fx = std::max(1, picture.width / page.width);
   const int fy = std::max(1, picture.height / page.height);
   return Size{page.width * fx, page.height * fy};
-}
-
-Size initialWindowSize(Size usableDesktop) {
-  constexpr Size kBase{640, 480};
-  for (const int halves : {4, 3}) {  // 2x, then 1.5x
-    const Size s{kBase.width * halves / 2, kBase.height * halves / 2};
-    if (s.width <= usableDesktop.width && s.height <= usableDesktop.height) return s;
-  }
-  return kBase;
 }
 
 }  // namespace spiel
