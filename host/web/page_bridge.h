@@ -1,4 +1,4 @@
-// The page's side of the web host, in web_page.js: drawing, sound, the clock,
+// The page's side of the web host, in web_page.js: drawing, sound, the clock setting,
 // the text field and the waits. Each function is the browser's own API behind
 // a C name.
 #pragma once
@@ -12,17 +12,28 @@ extern "C" {
 void spiel_web_attach(void* user, void (*onText)(void* user), char* typeBuffer, int typeCapacity,
                       char32_t* textBuffer, int textCapacity);
 int spiel_web_inserted_count(void);
+// Stops the text field's calls of onText: the host is going.
+void spiel_web_detach(void);
 // Shows `width` x `height` RGBA pixels.
 void spiel_web_show(const uint32_t* rgba, int width, int height);
 // One text (Unicode characters) for the screen reader's log.
 void spiel_web_announce(const char32_t* text, int count);
-void spiel_web_beep(void);
-// hours, minutes, seconds, hundredths: the local time of day.
-void spiel_web_time(int* out);
+// The audio context's sample rate, 0 while the page has no sound.
+int spiel_web_sample_rate(void);
+// Plays `count` signed 16-bit mono samples at `rate`.
+void spiel_web_beep(const int16_t* samples, int count, int rate);
+// The page address's ?clock= setting as UTF-8, cut to `capacity` bytes with
+// its terminating zero; returns its whole length in bytes.
+int spiel_web_clock_setting(char* buffer, int capacity);
 void spiel_web_toggle_fullscreen(void);
 // Sleeps until spiel_web_wake is called.
 void spiel_web_wait(void);
 void spiel_web_wake(void);
 // Offers a new game and sleeps until the player takes it.
 void spiel_web_await_new_game(void);
+
+// Called by the page: where the page goes on a canvas of `outWidth` x
+// `outHeight` pixels, as the window places it. `out` receives the picture's
+// x, y, width and height and the page's size scaled up by whole numbers.
+void spiel_web_place_picture(int outWidth, int outHeight, int pageWidth, int pageHeight, int* out);
 }

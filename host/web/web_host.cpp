@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
 
+#include "host/beep_tone.h"
+#include "host/viewport.h"
 #include "host/web/key_mapping.h"
 #include "host/web/page_bridge.h"
 #include "screen/cp437.h"
@@ -35,6 +40,21 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
 
 void onText(void* user) { static_cast<WebHost*>(user)->textInserted(); }
 
+// The readings of the page's ?clock=; none (the local time) when it is absent
+// or malformed, which the browser's console is told.
+std::vector<TimeOfDay> pageClockReadings() {
+  std::string setting(static_cast<size_t>(std::max(spiel_web_clock_setting(nullptr, 0), 0)), '\0');
+  spiel_web_clock_setting(setting.data(), static_cast<int>(setting.size()) + 1);
+  if (setting.empty()) return {};
+  std::optional<std::vector<TimeOfDay>> readings = parseClockReadings(setting);
+  if (!readings) {
+    std::fputs("?clock= must be HH:MM:SS.CC or several of them separated by commas; the local time is used\n",
+               stderr);
+    return {};
+  }
+  return *readings;
+}
+
 // The characters still showing on a row, without the blanks at its end.
 std::u32string rowText(const Display& d, int row) {
   std::u32string text;
@@ -53,10 +73,16 @@ std::u32string promptPart(const std::u32string& text) {
 
 }  // namespace
 
-WebHost::WebHost() {
+WebHost::WebHost() : dayClock_(pageClockReadings()) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   spiel_web_attach(this, onText, inputType_.data(), static_cast<int>(inputType_.size()),
                    inserted_.data(), static_cast<int>(inserted_.size()));
+}
+
+// The page keeps no pointer to a host that is gone.
+WebHost::~WebHost() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  spiel_web_detach();
 }
 
 bool WebHost::present(const Display& display, KeyQueue& keys) {
@@ -86,13 +112,17 @@ bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
   return true;
 }
 
-void WebHost::beep() { spiel_web_beep(); }
-
-TimeOfDay WebHost::timeOfDay() {
-  int t[4] = {};
-  spiel_web_time(t);
-  return TimeOfDay{t[0], t[1], t[2], t[3]};
+void WebHost::beep() {
+  const int rate = spiel_web_sample_rate();
+  if (rate <= 0) return;
+  if (rate != beepRate_) {
+    beepTone_ = beepTone(rate);
+    beepRate_ = rate;
+  }
+  spiel_web_beep(beepTone_.data(), static_cast<int>(beepTone_.size()), rate);
 }
+
+TimeOfDay WebHost::timeOfDay() { return dayClock_.read(); }
 
 void WebHost::end(const Display& last, StopReason) {
   show(last);
@@ -103,6 +133,7 @@ void WebHost::end(const Display& last, StopReason) {
 
 void WebHost::awaitNewGame() {
   spiel_web_await_new_game();
+  dayClock_.restart();
   pending_.clear();
   ended_ = false;
   shown_.reset();
@@ -221,3 +252,12 @@ void WebHost::announceRow(int row, std::u32string text) {
 }
 
 }  // namespace spiel
+
+extern "C" EMSCRIPTEN_KEEPALIVE void spiel_web_place_picture(int outWidth, int outHeight, int pageWidth,
+                                                             int pageHeight, int* out) {
+  const spiel::Rect picture = spiel::pictureRect(spiel::Size{outWidth, outHeight});
+  const spiel::Size prescaled =
+      spiel::integerPrescale(spiel::Size{pageWidth, pageHeight}, spiel::Size{picture.width, picture.height});
+  const int placed[] = {picture.x, picture.y, picture.width, picture.height, prescaled.width, prescaled.height};
+  std::copy(std::begin(placed), std::end(placed), out);
+}

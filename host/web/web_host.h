@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/clock_readings.h"
 #include "host/frame_clock.h"
 #include "host/page_image.h"
 #include "screen/host.h"
@@ -23,7 +24,7 @@ class WebHost final : public Host {
   WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
-  ~WebHost() override = default;
+  ~WebHost() override;
 
   bool present(const Display& display, KeyQueue& keys) override;
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
@@ -50,6 +51,9 @@ class WebHost final : public Host {
   void queue(const KeyEffect& effect);
 
   FrameClock clock_;
+  ReseedClock dayClock_;  // the page's ?clock= readings, else the local time
+  std::vector<int16_t> beepTone_;
+  int beepRate_ = 0;
   KeyQueue pending_;
   bool ended_ = false;
   std::optional<PageVersion> shown_;  // what the page shows now, to skip drawing it again

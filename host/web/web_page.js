@@ -1,4 +1,4 @@
-// The web host's side in the page: canvas, text field, sound, clock and the
+// The web host's side in the page: canvas, text field, sound, the clock setting and the
 // waits of the game. Linked into the program with --js-library.
 mergeInto(LibraryManager.library, {
   $SpielPage: {
@@ -6,9 +6,8 @@ mergeInto(LibraryManager.library, {
     audio: null,
     sounding: 0,  // beeps sounding or waiting their turn
     beepEnd: 0,   // when the last of them ends, in the audio context's time
-    clockReadings: null,
-    clockReads: 0,
     insertedCount: 0,
+    textTarget: 0,  // the web host the text field's characters go to; 0 when none
     // Keys that come this soon after the end were on their way before it.
     typedAheadMilliseconds: 500,
 
@@ -16,7 +15,8 @@ mergeInto(LibraryManager.library, {
 
     // The page scaled to the largest 4:3 picture that fits, letterboxed in
     // black: first by whole numbers without filtering, then smoothly for the
-    // rest, so only the seams between page pixels blur.
+    // rest, so only the seams between page pixels blur. The sizes are the
+    // window host's, from the WebAssembly.
     composite: function() {
       var page = SpielPage.element('page'), screen = SpielPage.element('screen');
       if (!page.width || !page.height) return;
@@ -28,20 +28,16 @@ mergeInto(LibraryManager.library, {
         screen.width = width;
         screen.height = height;
       }
-      var w, h;
-      if (width * 3 >= height * 4) {
-        h = height;
-        w = Math.min(width, Math.round(height * 4 / 3));
-      } else {
-        w = width;
-        h = Math.min(height, Math.round(width * 3 / 4));
-      }
-      var x = (width - w) >> 1, y = (height - h) >> 1;
-      var fx = Math.max(1, Math.floor(w / page.width)), fy = Math.max(1, Math.floor(h / page.height));
+      var top = stackSave();
+      var placed = stackAlloc(6 * 4);
+      _spiel_web_place_picture(width, height, page.width, page.height, placed);
+      var p = Array.from(HEAP32.subarray(placed >> 2, (placed >> 2) + 6));
+      stackRestore(top);
+      var x = p[0], y = p[1], w = p[2], h = p[3];
       var sharp = SpielPage.prescaled || (SpielPage.prescaled = document.createElement('canvas'));
-      if (sharp.width !== page.width * fx || sharp.height !== page.height * fy) {
-        sharp.width = page.width * fx;
-        sharp.height = page.height * fy;
+      if (sharp.width !== p[4] || sharp.height !== p[5]) {
+        sharp.width = p[4];
+        sharp.height = p[5];
       }
       var sc = sharp.getContext('2d');
       sc.imageSmoothingEnabled = false;
@@ -78,27 +74,11 @@ mergeInto(LibraryManager.library, {
         SpielPage.audio = null;
       }
     },
-
-    // Test and demonstration runs may fix the time of day with
-    // ?clock=HH:MM:SS.CC[,HH:MM:SS.CC...]: the n-th reading goes to the n-th
-    // request, the last one repeats.
-    fixedClock: function() {
-      if (SpielPage.clockReadings === null) {
-        SpielPage.clockReadings = [];
-        var wanted = new URLSearchParams(window.location.search).get('clock') || '';
-        wanted.split(',').forEach(function(text) {
-          var m = /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(text);
-          if (m) SpielPage.clockReadings.push([+m[1], +m[2], +m[3], +m[4]]);
-        });
-      }
-      var r = SpielPage.clockReadings;
-      if (!r.length) return null;
-      return r[Math.min(SpielPage.clockReads++, r.length - 1)];
-    },
   },
 
   spiel_web_attach__deps: ['$SpielPage', 'spiel_web_toggle_fullscreen'],
   spiel_web_attach: function(user, onText, typeBuffer, typeCapacity, textBuffer, textCapacity) {
+    SpielPage.textTarget = user;
     var keys = SpielPage.element('keys');
     // One character always stays in the field, so that an on-screen
     // keyboard's Backspace has something to delete and reports it.
@@ -108,6 +88,7 @@ mergeInto(LibraryManager.library, {
       keys.setSelectionRange(kept.length, kept.length);
     };
     var deliver = function(inputType, text) {
+      if (!SpielPage.textTarget) return;
       stringToUTF8(inputType, typeBuffer, typeCapacity);
       var chars = Array.from(text || '');
       var at = 0;
@@ -115,7 +96,7 @@ mergeInto(LibraryManager.library, {
         var n = Math.min(textCapacity, chars.length - at);
         for (var i = 0; i < n; ++i) HEAPU32[(textBuffer >> 2) + i] = chars[at + i].codePointAt(0);
         SpielPage.insertedCount = n;
-        {{{ makeDynCall('vi', 'onText') }}}(user);
+        {{{ makeDynCall('vi', 'onText') }}}(SpielPage.textTarget);
         at += n;
       } while (at < chars.length);
     };
@@ -171,6 +152,9 @@ mergeInto(LibraryManager.library, {
     keys.focus({preventScroll: true});
   },
 
+  spiel_web_detach__deps: ['$SpielPage'],
+  spiel_web_detach: function() { SpielPage.textTarget = 0; },
+
   spiel_web_inserted_count__deps: ['$SpielPage'],
   spiel_web_inserted_count: function() { return SpielPage.insertedCount; },
 
@@ -195,47 +179,43 @@ mergeInto(LibraryManager.library, {
     while (log.childNodes.length > 100) log.removeChild(log.firstChild);
   },
 
+  spiel_web_sample_rate__deps: ['$SpielPage'],
+  spiel_web_sample_rate: function() { return SpielPage.audio ? SpielPage.audio.sampleRate : 0; },
+
   spiel_web_beep__deps: ['$SpielPage'],
-  spiel_web_beep: function() {
+  spiel_web_beep: function(samples, count, rate) {
     var audio = SpielPage.audio;
     // One beep sounds, one more may wait its turn, as the window's beeper
     // does: a paste of refused characters gives two beeps, not thousands of
     // tones at once, each louder than the last.
-    if (!audio || SpielPage.sounding >= 2) return;
+    if (!audio || count <= 0 || SpielPage.sounding >= 2) return;
+    // The window host's tone, taken out of the WebAssembly's memory at once.
+    var tone = audio.createBuffer(1, count, rate);
+    var channel = tone.getChannelData(0);
+    var from = samples >> 1;
+    for (var i = 0; i < count; ++i) channel[i] = HEAP16[from + i] / 32768;
     ++SpielPage.sounding;
     audio.resume().then(function() {
-      // 800 Hz for 200 ms, a square wave with rounded edges and a soft onset,
-      // after the one sounding.
+      // After the one sounding.
       var t = Math.max(audio.currentTime, SpielPage.beepEnd);
-      SpielPage.beepEnd = t + 0.2;
-      var tone = audio.createOscillator();
-      tone.type = 'square';
-      tone.frequency.value = 800;
-      var smooth = audio.createBiquadFilter();
-      smooth.type = 'lowpass';
-      smooth.frequency.value = 4000;
-      var gain = audio.createGain();
-      gain.gain.setValueAtTime(0, t);
-      gain.gain.linearRampToValueAtTime(0.18, t + 0.005);
-      gain.gain.setValueAtTime(0.18, t + 0.195);
-      gain.gain.linearRampToValueAtTime(0, t + 0.2);
-      tone.connect(smooth).connect(gain).connect(audio.destination);
-      tone.onended = function() {
+      SpielPage.beepEnd = t + tone.duration;
+      var source = audio.createBufferSource();
+      source.buffer = tone;
+      source.connect(audio.destination);
+      source.onended = function() {
         if (--SpielPage.sounding === 0) audio.suspend();
       };
-      tone.start(t);
-      tone.stop(t + 0.2);
+      source.start(t);
+      source.stop(t + tone.duration);
     }, function() { --SpielPage.sounding; });
   },
 
-  spiel_web_time__deps: ['$SpielPage'],
-  spiel_web_time: function(out) {
-    var t = SpielPage.fixedClock();
-    if (!t) {
-      var d = new Date();
-      t = [d.getHours(), d.getMinutes(), d.getSeconds(), Math.floor(d.getMilliseconds() / 10)];
-    }
-    for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = t[i];
+  // Test and demonstration runs may fix the time of day with
+  // ?clock=HH:MM:SS.CC[,HH:MM:SS.CC...], which the WebAssembly reads.
+  spiel_web_clock_setting: function(buffer, capacity) {
+    var wanted = new URLSearchParams(window.location.search).get('clock') || '';
+    if (capacity > 0) stringToUTF8(wanted, buffer, capacity);
+    return lengthBytesUTF8(wanted);
   },
 
   spiel_web_toggle_fullscreen: function() {
@@ -293,7 +273,6 @@ mergeInto(LibraryManager.library, {
         screen.removeEventListener('pointerdown', start);
         button.onclick = null;
         button.hidden = true;
-        SpielPage.clockReads = 0;
         SpielPage.element('keys').focus({preventScroll: true});
         SpielPage.element('screen').setAttribute('aria-busy', 'true');
         wakeUp();

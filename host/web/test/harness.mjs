@@ -65,9 +65,9 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
   await page.evaluateOnNewDocument(() => {
     window.beepsHeard = 0;
     const Context = window.AudioContext;
-    const create = Context.prototype.createOscillator;
+    const create = Context.prototype.createBufferSource;
     window.tones = [];
-    Context.prototype.createOscillator = function() {
+    Context.prototype.createBufferSource = function() {
       ++window.beepsHeard;
       const node = create.call(this);
       const tone = {start: 0, stop: Infinity};

@@ -343,7 +343,13 @@ describe('the page', () => {
       await page.setViewport({width: 1000, height: 400});
       await typeChunk(page, [{key: 'Enter', alt: true}]);
       await page.click('#fullscreen');
-      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      // Another tab in front hides the page for a while.
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
+      await other.close();
+      await page.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 5000});
       await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
     }, async (page) => {
