@@ -1,6 +1,7 @@
 #include "tests/game_support.h"
 
-#include <cassert>
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,8 +16,11 @@ namespace {
 
 PlayedGame play(std::string_view scriptText, bool keepPages, std::initializer_list<TypedWhileBusy> typed) {
   ScriptResult parsed = parseScript(scriptText);
-  assert(parsed.ok && "test scripts parse");
   PlayedGame game{MemoryRecorder(keepPages), false, 0, 0, 0};
+  if (!parsed.ok) {
+    ADD_FAILURE() << "the test script does not parse: line " << parsed.errorLine << ": " << parsed.error;
+    return game;
+  }
   ScriptedHost host(std::move(parsed.script), &game.record);
   for (const TypedWhileBusy& keys : typed) host.typeDuringPresent(keys.present, keysOf(keys.keys));
   runGame(host);
@@ -37,7 +41,10 @@ PlayedGame playScript(std::string_view scriptText, std::initializer_list<TypedWh
 
 std::vector<Key> keysOf(std::string_view keysText) {
   ScriptResult parsed = parseScript("keys " + std::string(keysText));
-  assert(parsed.ok && parsed.script.chunks.size() == 1 && "test keys parse");
+  if (!parsed.ok || parsed.script.chunks.size() != 1) {
+    ADD_FAILURE() << "the test keys '" << keysText << "' do not parse: " << parsed.error;
+    return {};
+  }
   return parsed.script.chunks.front();
 }
 

@@ -54,7 +54,10 @@ bool writePagePng(const Display& display, const std::string& path) {
   const std::vector<uint8_t> bytes = pagePng(display);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file || bytes.empty()) return false;
-  return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && std::fflush(file.get()) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                       std::fflush(file.get()) == 0;
+  // A file system may report a failed write only when the file is closed.
+  return std::fclose(file.release()) == 0 && written;
 }
 
 IndexedPicture readIndexedPng(const std::string& path) {
