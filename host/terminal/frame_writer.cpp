@@ -60,7 +60,10 @@ size_t utf8Length(char32_t ch) {
 
 void appendPrintable(std::string& out, char32_t ch) {
   const bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-  if (control || !isScalarValue(ch)) ch = U' ';
+  // Terminals disagree on the width of a non-character, which would shift the
+  // rest of its row.
+  const bool noncharacter = (ch >= 0xFDD0 && ch <= 0xFDEF) || (ch & 0xFFFE) == 0xFFFE;
+  if (control || noncharacter || !isScalarValue(ch)) ch = U' ';
   appendUtf8(out, ch);
 }
 

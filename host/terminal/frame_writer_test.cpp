@@ -230,6 +230,26 @@ TEST(FrameWriter, TooSmallNoticeIsOneLine) {
   EXPECT_EQ(row.substr(0, kTooSmallText.size()), kTooSmallText);
 }
 
+TEST(FrameWriter, ControlsNonCharactersAndNonScalarsBecomeABlank) {
+  struct Case {
+    char32_t ch;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {U'A', "A"},          {0x2580, "\xE2\x96\x80"}, {0x1FB00, "\xF0\x9F\xAC\x80"},
+      {0x00, " "},          {0x1B, " "},                 {0x7F, " "},
+      {0x9B, " "},          {0xFDD0, " "},               {0xFDEF, " "},
+      {0xFFFE, " "},        {0xFFFF, " "},               {0x1FFFF, " "},
+      {0x10FFFF, " "},      {0xD800, " "},               {0x110000, " "},
+      {0xFDCF, "\xEF\xB7\x8F"}, {0xFFFD, "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    appendPrintable(got, c.ch);
+    EXPECT_EQ(got, c.expected) << "U+" << std::hex << static_cast<uint32_t>(c.ch);
+  }
+}
+
 TEST(ColourDepth, ChosenFromTheEnvironment) {
   struct Row {
     const char* name;
