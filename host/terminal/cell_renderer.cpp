@@ -83,9 +83,11 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
     }
   }
 
-  if (display.typing) {
+  // Past the last column the next character wraps first: no cell is marked,
+  // as the window and the page show no cursor there.
+  if (display.typing && display.cursor.column <= columns) {
     const int row = std::clamp(display.cursor.row, 1, kRows) - 1;
-    const int column = std::clamp(display.cursor.column, 1, columns) - 1;
+    const int column = std::max(display.cursor.column, 1) - 1;
     TermCell& cell = frame.at(row, offset + column);
     // The next echoed character goes there as text: mark it in the text's colours.
     if (!textMode && !display.cell(row + 1, column + 1).shows) cell = TermCell{U' ', textFg, textBg};

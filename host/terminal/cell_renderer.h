@@ -15,7 +15,7 @@ namespace spiel::term {
 // conversion of the page; it is not read in the start-up text mode, and a
 // conversion for another grid width counts as none (blank background).
 // While the line editor reads a line its cursor cell is shown reversed
-// (overwrite) or underlined (insert).
+// (overwrite) or underlined (insert); none while it stands past the last column.
 Frame composeFrame(const Display& display, const PictureCells& picture);
 
 // The frame rows a terminal of `terminalRows` rows shows: all where they fit;

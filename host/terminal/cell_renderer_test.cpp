@@ -264,7 +264,7 @@ TEST(CellRenderer, TypingCursor) {
   const Row rows[] = {
       {"overwrite", true, false, 3, 10, 2, 9, CellStyle::Reverse},
       {"insert", true, true, 3, 10, 2, 9, CellStyle::Underline},
-      {"one past the last column", true, false, 1, 81, 0, 79, CellStyle::Reverse},
+      {"one past the last column: no cursor", true, false, 1, 81, 0, 79, CellStyle::Plain},
       {"not typing", false, false, 3, 10, 2, 9, CellStyle::Plain},
   };
   for (const Row& r : rows) {
@@ -276,7 +276,7 @@ TEST(CellRenderer, TypingCursor) {
     EXPECT_EQ(static_cast<int>(f.at(r.expectRow, r.expectColumn).style), static_cast<int>(r.expected)) << r.name;
     const auto styled = std::count_if(f.cells.begin(), f.cells.end(),
                                       [](const TermCell& c) { return c.style != CellStyle::Plain; });
-    EXPECT_EQ(styled, r.typing ? 1 : 0) << r.name << ": only the cursor cell is marked";
+    EXPECT_EQ(styled, r.expected == CellStyle::Plain ? 0 : 1) << r.name << ": only the cursor cell is marked";
   }
 }
 
