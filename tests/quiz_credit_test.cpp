@@ -4,6 +4,7 @@
 //   10:00:10.00  reels 1 2 2 (one point: 20 DM), quiz asked, bonus 4
 //   10:00:11.44  reels 2 6 1 (losing), quiz asked, bonus 3
 //   10:00:09.44  reels 2 6 1 (losing), no quiz; its second round: reels 2 4 1, no quiz
+//   10:00:01.00  as a second round after 10:00:09.44: two points, no quiz
 #include <gtest/gtest.h>
 
 #include "tests/game_support.h"
@@ -140,6 +141,20 @@ TEST(Repayment, NegativeRepaymentJailsInTheNextRound) {
   // Round two: money 229 is above the goal, but a loan was taken, so the jail test ends it.
   EXPECT_EQ(row(end, 1), "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.");
   EXPECT_EQ(row(end, 2), "Das kommt davon , wenn man soviel spielt.");
+  EXPECT_EQ(g.reseeds, 2);
+}
+
+TEST(Repayment, RepayingTheWholeLoanLeavesTheGoalOutOfReach) {
+  // Goal 1: the loan of 10 is repaid at once (debt 0, money 0); round two's two
+  // points bring the money to 1, the goal, but the last loan typed was 10.
+  PlayedGame g = playScript(
+      "clock 10:00:09.44\nclock 10:00:01.00\nkeys 1\\r\nkeys j\\r\nkeys 10\\rz\nkeys 10\\r\nkeys \\r\nkeys n\\r\n");
+  ASSERT_TRUE(g.ended);
+  ASSERT_EQ(g.record.waits.size(), 6u);
+  EXPECT_EQ(row(g.record.waits[4], 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen? 10");
+  const Snapshot& end = *g.record.end;
+  EXPECT_EQ(row(end, 1), "M\x94" "chten Sie weitermachen? n") << "no congratulation in round two";
+  EXPECT_EQ(row(end, 2), "Sie haben  1  DM.");
   EXPECT_EQ(g.reseeds, 2);
 }
 
