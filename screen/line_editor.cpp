@@ -13,29 +13,23 @@ bool isWordChar(char c) {
 
 }  // namespace
 
-LineEditor::LineEditor(Display& display)
-    : display_(display),
-      startRow_(display.cursor.row),
-      startColumn_(display.cursor.column),
-      scrollsAtStart_(display.scrolls) {
+LineEditor::LineEditor(Display& display) : display_(display), startColumn_(display.cursor.column) {
   // A line that starts past the last column begins on the next row, as printing would.
   if (startColumn_ > display.columns) {
     lineEnd(display_);
-    startRow_ = display.cursor.row;
     startColumn_ = 1;
-    scrollsAtStart_ = display.scrolls;
   }
+  rows_.push_back(display_.cursor.row);
 }
 
-// Every scroll while the line is edited moves its start one row up.
-int LineEditor::startRow() const {
-  return startRow_ - static_cast<int>(display_.scrolls - scrollsAtStart_);
+size_t LineEditor::rowOf(size_t index) const {
+  return (static_cast<size_t>(startColumn_) - 1 + index) / static_cast<size_t>(display_.columns);
 }
 
 Cursor LineEditor::cellOf(size_t index) const {
   const int columns = display_.columns;
   const int linear = startColumn_ - 1 + static_cast<int>(index);
-  return Cursor{startRow() + linear / columns, linear % columns + 1};
+  return Cursor{rows_[rowOf(index)], linear % columns + 1};
 }
 
 // The editing position: where the character at `index` goes, except at the end
@@ -52,18 +46,29 @@ void LineEditor::placeCursor(size_t index) {
 // waits past the last column, so that printing takes the line end (and any
 // scroll) that printing there would.
 void LineEditor::placeCursorToEchoFrom(size_t index) {
-  const Cursor cell = cellOf(index);
-  if (index > 0 && cell.column == 1) {
-    display_.cursor = Cursor{cell.row - 1, display_.columns + 1};
+  if (index > 0 && rowOf(index) != rowOf(index - 1)) {
+    display_.cursor = Cursor{rows_[rowOf(index - 1)], display_.columns + 1};
   } else {
-    display_.cursor = cell;
+    display_.cursor = cellOf(index);
   }
 }
 
-// Prints the line again from `index` to its end, wrapping and scrolling as needed.
+// Prints the line again from `index` to its end, wrapping and scrolling as
+// printed text does. Each of the line's rows is where its characters were
+// printed last: a scroll moves those on the text area up one row, but not one
+// on row 25, which never scrolls (a line typed there goes on from row 24).
 void LineEditor::echoFrom(size_t index) {
   placeCursorToEchoFrom(index);
-  printWrapping(display_, std::string_view(text_).substr(index));
+  for (size_t i = index; i < text_.size(); ++i) {
+    const uint64_t scrollsBefore = display_.scrolls;
+    putChar(display_, static_cast<uint8_t>(text_[i]));
+    const int scrolled = static_cast<int>(display_.scrolls - scrollsBefore);
+    for (int& row : rows_) {
+      if (row <= kTextAreaRows) row -= scrolled;
+    }
+    if (rowOf(i) >= rows_.size()) rows_.resize(rowOf(i) + 1);
+    rows_[rowOf(i)] = display_.cursor.row;
+  }
   echoed_ = true;
 }
 
@@ -98,7 +103,8 @@ void LineEditor::erase(size_t index) {
   assert(index < text_.size() && "erasing inside the line");
   text_.erase(index, 1);
   echoFrom(index);
-  putChar(display_, ' ');
+  const Cursor freed = cellOf(text_.size());
+  placeChar(display_, freed.row, freed.column, ' ');
 }
 
 void LineEditor::eraseFrom(size_t index) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "screen/display.h"
 #include "screen/host.h"
@@ -41,9 +42,9 @@ class LineEditor {
   void echoFrom(size_t index);
   void placeCursor(size_t index);
   void placeCursorToEchoFrom(size_t index);
+  size_t rowOf(size_t index) const;  // which of the line's rows holds `index`
   Cursor cellOf(size_t index) const;
   void moveToWordStart(bool forward);
-  int startRow() const;
 
   Display& display_;
   std::string text_;
@@ -51,9 +52,8 @@ class LineEditor {
   bool insert_ = false;
   bool echoed_ = false;
   bool beeped_ = false;
-  int startRow_;
   int startColumn_;
-  uint64_t scrollsAtStart_;
+  std::vector<int> rows_;  // the grid row of each of the line's rows
 };
 
 }  // namespace spiel

@@ -56,37 +56,61 @@ struct Line {
   Cursor start;      // the cell of its first character when it began
   uint64_t scrolls;  // the display's scroll count then
 
-  // Where the character at `index` is echoed now: every scroll since the start moved the line up a row.
-  Cursor cellOf(const Display& d, size_t index) const {
+  bool onRow25() const { return start.row > kTextAreaRows; }
+
+  // Where the character at `index` is echoed now. A line begun on the text
+  // area: every scroll since the start moved it up a row. A line begun on row
+  // 25, which never scrolls, keeps its first row there, and its later rows
+  // follow each other from `secondRow` on.
+  Cursor cellOf(const Display& d, size_t index, int secondRow) const {
     const int columns = d.columns;
     const int linear = start.column - 1 + static_cast<int>(index);
-    const int row = start.row - static_cast<int>(d.scrolls - scrolls) + linear / columns;
+    const int lineRow = linear / columns;
+    int row = start.row - static_cast<int>(d.scrolls - scrolls) + lineRow;
+    if (onRow25()) row = lineRow == 0 ? start.row : secondRow + lineRow - 1;
     return Cursor{row, linear % columns + 1};
   }
 };
 
-SPIEL_FUZZ_UNGUIDED void checkGrid(const Display& d, const Line& line, const char* key) {
+// What is wrong with the grid and the cursor for the line laid out from
+// `secondRow` (see Line::cellOf); empty when nothing is.
+SPIEL_FUZZ_UNGUIDED std::string gridProblem(const Display& d, const Line& line, int secondRow) {
   const std::string& text = line.editor.text();
-  if (const std::string problem = fuzz::checkCursor(d); !problem.empty()) fail(std::string(key) + ": " + problem);
   for (size_t i = 0; i < text.size(); ++i) {
-    const Cursor cell = line.cellOf(d, i);
-    if (cell.row < 1 || cell.row > kTextAreaRows) fail(std::string(key) + ": the line left the text area" + at(cell.row, cell.column));
+    const Cursor cell = line.cellOf(d, i, secondRow);
+    const bool onItsRow25 = line.onRow25() && cell.row == kRows;
+    if (cell.row < 1 || (cell.row > kTextAreaRows && !onItsRow25)) return "the line left the text area" + at(cell.row, cell.column);
     const CellChar shown = d.cell(cell.row, cell.column);
     if (!shown.shows || shown.ch != static_cast<uint8_t>(text[i])) {
-      fail(std::string(key) + ": character " + std::to_string(i) + " of the line is not shown" + at(cell.row, cell.column));
+      return "character " + std::to_string(i) + " of the line is not shown" + at(cell.row, cell.column);
     }
   }
   // The cursor stands on the position's cell; at the end of a line that fills
   // its last row, just past that row's last column.
   const size_t position = line.editor.position();
-  Cursor want = line.cellOf(d, position);
+  Cursor want = line.cellOf(d, position, secondRow);
   if (position > 0 && position == text.size() && want.column == 1) {
-    want = line.cellOf(d, position - 1);
+    want = line.cellOf(d, position - 1, secondRow);
     ++want.column;
   }
   if (d.cursor.row != want.row || d.cursor.column != want.column) {
-    fail(std::string(key) + ": cursor" + at(d.cursor.row, d.cursor.column) + ", expected" + at(want.row, want.column));
+    return "cursor" + at(d.cursor.row, d.cursor.column) + ", expected" + at(want.row, want.column);
   }
+  return {};
+}
+
+SPIEL_FUZZ_UNGUIDED void checkGrid(const Display& d, const Line& line, const char* key) {
+  if (const std::string problem = fuzz::checkCursor(d); !problem.empty()) fail(std::string(key) + ": " + problem);
+  if (!line.onRow25()) {
+    if (const std::string problem = gridProblem(d, line, 0); !problem.empty()) fail(std::string(key) + ": " + problem);
+    return;
+  }
+  // Where the later rows of a line from row 25 are depends on how often it
+  // was echoed across its first row's end; some row of the text area must fit.
+  for (int secondRow = kTextAreaRows; secondRow >= 1; --secondRow) {
+    if (gridProblem(d, line, secondRow).empty()) return;
+  }
+  fail(std::string(key) + ": from row 25, with the rest from row 24: " + gridProblem(d, line, kTextAreaRows));
 }
 
 // What the table of keys fixes about text, position, insert switch and beeps.
@@ -159,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DisplayMode modes[] = {DisplayMode::Text, DisplayMode::Mode9, DisplayMode::Mode1};
   Display display = laidOut(modes[data[0] % 3]);
   const int columns = display.columns;
-  // Line input starts on the text area's rows 1..24; row 25 takes no input in the game.
-  display.cursor = Cursor{1 + data[1] % kTextAreaRows, 1 + data[2] % (columns + 1)};
+  display.cursor = Cursor{1 + data[1] % kRows, 1 + data[2] % (columns + 1)};
 
   auto line = std::make_unique<Line>(display);
   uint32_t beeps = 0;

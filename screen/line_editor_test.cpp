@@ -139,6 +139,36 @@ TEST(LineEditor, WrapsAndScrollsLikePrintedText) {
   EXPECT_EQ(back.row(24).substr(0, 5), "678  ");
 }
 
+TEST(LineEditor, ALineFromRow25GoesOnFromRow24) {
+  // Row 25 never scrolls: the line end after its last column scrolls the text
+  // area and goes on from row 24, and the line's first part stays on row 25.
+  Editing e;
+  e.type(25, 75, "0123456789");
+  EXPECT_EQ(e.row(25).substr(74), "012345");
+  EXPECT_EQ(e.row(24).substr(0, 5), "6789 ");
+  EXPECT_EQ(e.display.cursor.row, 24);
+  EXPECT_EQ(e.display.cursor.column, 5);
+
+  // Editing after the scroll lands on the cells that show the line.
+  Editing back;
+  back.type(25, 75, "0123456789\\k{Home}X\\k{End}\\b");
+  EXPECT_EQ(back.row(25).substr(74), "X12345");
+  EXPECT_EQ(back.row(24).substr(0, 5), "678  ");
+  EXPECT_EQ(back.display.cursor.row, 24);
+  EXPECT_EQ(back.display.cursor.column, 4);
+
+  // 255 characters: 6 on row 25, the rest from row 24 on; each further row's
+  // line end scrolls the earlier ones up.
+  Editing full;
+  full.type(25, 75, std::string(6, 'a') + std::string(80, 'b') + std::string(80, 'c') + std::string(80, 'd') +
+                        std::string(9, 'e'));
+  EXPECT_EQ(full.row(25).substr(74), "aaaaaa");
+  EXPECT_EQ(full.row(21), std::string(80, 'b'));
+  EXPECT_EQ(full.row(22), std::string(80, 'c'));
+  EXPECT_EQ(full.row(23), std::string(80, 'd'));
+  EXPECT_EQ(full.row(24).substr(0, 10), "eeeeeeeee ");
+}
+
 TEST(LineEditor, LineFillingItsRowWaitsPastTheLastColumn) {
   Editing e;
   e.type(2, 71, "0123456789");
