@@ -95,38 +95,6 @@ expect_last_screen() {
 }
 
 
-# The pane's text rows, picture cells (block and sextant characters) as
-# blanks when the page is a picture, without the blanks at the rows' ends.
-pane_rows() {  # MODE
-  if [[ $1 == text ]]; then pane; else pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g'; fi |
-    sed 's/ *$//'
-}
-
-# Waits up to $3 seconds for the pane to show the rows of file $1 (page mode $2).
-wait_for_rows() {
-  local i
-  for ((i = 0; i < $3 * 5; i++)); do
-    pane_rows "$2" | cmp -s - "$1" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# Types one chunk of a script into the pane.
-type_chunk() {
-  local key
-  while IFS= read -r key; do
-    case $key in
-      text:*) t send-keys -t game -l -- "${key#text:}" ;;
-      key:Enter) t send-keys -t game Enter ;;
-      key:BackSpace) t send-keys -t game BSpace ;;
-      key:Tab) t send-keys -t game Tab ;;
-      key:Escape) t send-keys -t game Escape ;;
-      key:Ctrl+C) t send-keys -t game C-c ;;
-    esac
-  done < <(chunk_keys "$1" || echo "key:unknown")
-}
-
 # Plays SCRIPT ($2) in the pane as game $1: the replay tool's game of it first,
 # then the program with the script's clock; at each wait the pane must show
 # the replay's rows before the wait's keys are typed. A function named by $3,
@@ -148,7 +116,7 @@ play_script() {
     sleep 0.6
     pane_rows "$mode" | cmp -s - "$ref/rows-$n.txt" || fail "$name: wait $n changed before its keys"
     (( n == waits )) && [[ -n ${3-} ]] && "$3"
-    type_chunk "${chunks[n - 1]}"
+    tmux_type_chunk "${chunks[n - 1]}"
   done
   expect_shell_back "after $name" 0 30 "$work/modes-after-$name"
   # The last screen's rows from the first to the last with text, above the prompt.

@@ -50,19 +50,9 @@ sleep 10
 c1=$(cpu_ticks); w1=$(now)
 echo "waiting for a key: $(percent $((c1 - c0)) "$(seconds "$w0" "$w1")") % of a core"
 
-type_chunk() {
-  local key
-  while IFS= read -r key; do
-    case $key in
-      text:*) t send-keys -t game -l -- "${key#text:}" ;;
-      key:Enter) t send-keys -t game Enter ;;
-    esac
-  done < <(chunk_keys "$1")
-}
-
 start_round() {  # the chunk of keys that starts the next round
   c0=$(cpu_ticks); w0=$(now); b0=$(written)
-  type_chunk "$1"
+  tmux_type_chunk "$1"
   # The previous round's texts go when the new cabinet is drawn.
   local i
   for ((i = 0; i < 200; i++)); do
@@ -83,4 +73,4 @@ for ((r = 1; r <= rounds; r++)); do
     "$window" "$(percent $((c2 - c1)) "$window")" $((b2 - b1))
 done
 echo "peak resident memory: $(awk '/^VmHWM:/ { print $2, $3 }' "/proc/$pid/status")"
-type_chunk "${chunks[rounds]}"
+tmux_type_chunk "${chunks[rounds]}"

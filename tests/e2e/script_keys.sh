@@ -61,3 +61,38 @@ transcript_rows() {  # TRANSCRIPT N
 
 # The number of waits in a transcript.
 transcript_waits() { jq -s '[.[] | select(.n != null)] | length' "$1"; }
+
+# --- for the tests in tmux; they define t (tmux on their socket) and pane (its text)
+
+# Types one chunk into the pane `game`.
+tmux_type_chunk() {  # CHUNK
+  local key
+  while IFS= read -r key; do
+    case $key in
+      text:*) t send-keys -t game -l -- "${key#text:}" ;;
+      key:Enter) t send-keys -t game Enter ;;
+      key:BackSpace) t send-keys -t game BSpace ;;
+      key:Tab) t send-keys -t game Tab ;;
+      key:Escape) t send-keys -t game Escape ;;
+      key:Ctrl+C) t send-keys -t game C-c ;;
+      *) echo "no tmux key for $key" >&2; return 1 ;;
+    esac
+  done < <(chunk_keys "$1" || echo key:unknown)
+}
+
+# The pane's text rows without the blanks at their ends; with MODE other than
+# text (a picture), its block and sextant characters as blanks.
+pane_rows() {  # MODE
+  if [[ $1 == text ]]; then pane; else pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g'; fi |
+    sed 's/ *$//'
+}
+
+# Waits up to SECONDS for pane_rows MODE to be the lines of FILE.
+wait_for_rows() {  # FILE MODE SECONDS
+  local i
+  for ((i = 0; i < $3 * 5; i++)); do
+    pane_rows "$2" | cmp -s - "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}

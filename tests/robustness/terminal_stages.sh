@@ -47,28 +47,6 @@ wait_for() {
 type_line() { t send-keys -t game -l -- "$1" && t send-keys -t game Enter; }
 game_pid() { pgrep -P "$(t display -p -t game '#{pane_pid}')" -x spielautomat | head -1; }
 
-# The pane without the picture's cells and the blanks at the rows' ends.
-pane_text() { pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g' | sed 's/ *$//'; }
-# Waits up to $2 seconds for the pane's text to be the rows of file $1.
-wait_for_rows() {
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    pane_text | cmp -s - "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Types one chunk of the script.
-type_chunk() {
-  local key
-  while IFS= read -r key; do
-    case $key in
-      text:*) t send-keys -t game -l -- "${key#text:}" ;;
-      key:Enter) t send-keys -t game Enter ;;
-    esac
-  done < <(chunk_keys "$1")
-}
-
 # Answers whatever the game asks after the action (each question once), with
 # the script's keys for the goal and the continue question; leaves in
 # $work/answered what it answered.
@@ -80,12 +58,12 @@ play_out() {
     echo "$answered" >"$work/answered"
     [[ $screen =~ exit\ status\ [0-9]+ ]] && return 0
     if [[ $(row 1) == "Möchten Sie weitermachen?"* && $answered != *continue* ]]; then
-      answered+=" continue"; type_chunk "$continue_keys"
+      answered+=" continue"; tmux_type_chunk "$continue_keys"
     elif [[ $(row 1) == "Möchten Sie weitermachen? n"* && $answered == *continue* && $answered != *held* ]]; then
       # The last screen stays until a key.
       answered+=" held"; sleep 0.5; t send-keys -t game x
     elif [[ $screen == *"Schwierigkeitsgrad"* && $answered != *goal* && $screen != *"Beliebige Taste"* ]]; then
-      answered+=" goal"; type_chunk "$goal_keys"
+      answered+=" goal"; tmux_type_chunk "$goal_keys"
     elif [[ $screen == *"Beliebige Taste zum Fortsetzen"* && $answered != *anykey* ]]; then
       answered+=" anykey"; t send-keys -t game x
     fi
@@ -96,13 +74,13 @@ play_out() {
 
 # Brings a new game to the stage with the script's keys.
 reach() {
-  wait_for_rows "$work/goal-rows" 30 || return 1
+  wait_for_rows "$work/goal-rows" text 30 || return 1
   case $1 in
     goal) return 0 ;;
-    spin) type_chunk "$goal_keys"; sleep 1; return 0 ;;
-    continue) type_chunk "$goal_keys"; wait_for_rows "$work/continue-rows" 30; return ;;
+    spin) tmux_type_chunk "$goal_keys"; sleep 1; return 0 ;;
+    continue) tmux_type_chunk "$goal_keys"; wait_for_rows "$work/continue-rows" picture 30; return ;;
   esac
-  type_chunk "$goal_keys"
+  tmux_type_chunk "$goal_keys"
   local i
   for ((i = 0; i < 300; i++)); do
     [[ $(row 3) == "Falls Sie einen Kredit"* ]] && return 0
