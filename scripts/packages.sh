@@ -32,8 +32,9 @@ GAME_PACKAGES=(cmake g++ make pkg-config console-setup-linux libsdl2-dev libchaf
 BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
 # What the test command's checks run on: Ninja for every preset, clang and its run-time for the
 # fuzz targets, GoogleTest and Google Benchmark, tmux and Xvfb for the hosts' end-to-end tests and
-# the X11 tests, the install and package checks' validators, and lintian.
+# the X11 tests (jq: the end-to-end tests read the replay's transcript), the install and package
+# checks' validators, and lintian.
 TEST_PACKAGES=(ninja-build clang libclang-rt-14-dev libgtest-dev libbenchmark-dev tmux xvfb xdotool
-  imagemagick dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
+  imagemagick jq dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
 # The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
 WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3)
