@@ -26,6 +26,7 @@ script=$here/../e2e/plain-round.script
 mkdir -p "$work"
 printf 'set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n' >"$work/tmux.conf"
 # The replay's goal and continue questions: the stages "goal" and "continue" are reached when the pane shows them.
+rm -rf "$work/ref"
 "$replay" "$script" "$work/ref" >/dev/null 2>&1 || { echo "the replay of $script did not end its game" >&2; exit 1; }
 transcript_rows "$work/ref/transcript.jsonl" 1 | sed 's/ *$//' >"$work/goal-rows"
 transcript_rows "$work/ref/transcript.jsonl" 2 | sed 's/ *$//' >"$work/continue-rows"
