@@ -253,6 +253,19 @@ describe('keys', () => {
 });
 
 describe('the page', () => {
+  test('a malformed ?clock= is named in the console and the game starts all the same', async () => {
+    const page = await browser.newPage();
+    try {
+      const said = [];
+      page.on('console', (m) => said.push(m.text()));
+      await page.goto(`${server.url}?clock=25:00:00.00`);
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
+      assert.ok(said.some((t) => t.startsWith('?clock= must be HH:MM:SS.CC')), `console: ${JSON.stringify(said)}`);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('the screen reader log holds the goal question, and after a round the balance line', async () => {
     const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
     try {
