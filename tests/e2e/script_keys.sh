@@ -22,8 +22,9 @@ script_chunks() {  # SCRIPT
 }
 
 # One chunk as what a host types: "text:CHARACTERS" for plain characters, or
-# "key:NAME" (Enter, BackSpace, Tab, Escape, Ctrl+C), one a line. Other
-# escapes of the scripts have no key here and fail.
+# "key:NAME" (Enter, BackSpace, Tab, Escape, Ctrl+C, and Up, Down, Left, Right,
+# Home, End, F1 from \k{NAME}), one a line. Other escapes of the scripts have
+# no key here and fail.
 chunk_keys() {  # CHUNK
   local chunk=$1 text="" c
   local i
@@ -43,6 +44,16 @@ chunk_keys() {  # CHUNK
       e) echo key:Escape ;;
       c) echo key:Ctrl+C ;;
       '\') echo 'text:\' ;;
+      k)
+        local name=${chunk:i+1}
+        name=${name#\{}
+        name=${name%%\}*}
+        case $name in
+          Up | Down | Left | Right | Home | End | F1) echo "key:$name" ;;
+          *) echo "chunk_keys: no key for \\k{$name} in '$chunk'" >&2; return 1 ;;
+        esac
+        i=$((i + ${#name} + 2))
+        ;;
       *) echo "chunk_keys: no key for the escape \\${chunk:i:1} in '$chunk'" >&2; return 1 ;;
     esac
   done
@@ -75,6 +86,7 @@ tmux_type_chunk() {  # CHUNK
       key:Tab) t send-keys -t game Tab ;;
       key:Escape) t send-keys -t game Escape ;;
       key:Ctrl+C) t send-keys -t game C-c ;;
+      key:Up | key:Down | key:Left | key:Right | key:Home | key:End | key:F1) t send-keys -t game "${key#key:}" ;;
       *) echo "no tmux key for $key" >&2; return 1 ;;
     esac
   done < <(chunk_keys "$1" || echo key:unknown)

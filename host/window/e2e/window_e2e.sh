@@ -211,6 +211,7 @@ type_chunk() {
       key:Tab) xdotool key Tab ;;
       key:Escape) xdotool key Escape ;;
       key:Ctrl+C) xdotool key ctrl+c ;;
+      key:Up | key:Down | key:Left | key:Right | key:Home | key:End | key:F1) xdotool key "${key#key:}" ;;
       *) fail "no key for $key" ;;
     esac
   done < <(chunk_keys "$1" || echo "key:unknown")
