@@ -85,13 +85,14 @@ fail() {
 # --- the replay's pages for the same keys -----------------------------------
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../../tests/e2e/script_keys.sh"
-printf 'keys n\\r\n' >"$work/goal.script"
-"$replay" "$work/goal.script" "$work/ref-goal" >/dev/null 2>&1
+# The goal question: its page is the first wait's of any game.
+printf 'keys n\\r\n' >"$work/start.script"
+"$replay" "$work/start.script" "$work/ref-start" >/dev/null 2>&1
 printf 'keys \\c\nkeys x\n' >"$work/interrupt.script"
 "$replay" "$work/interrupt.script" "$work/ref-interrupt" >/dev/null 2>&1
 grep -q '"n":2,.*"Beliebige Taste' "$work/ref-interrupt/transcript.jsonl" ||
   fail "the replay of Ctrl+C does not ask for any key"
-goal_page="$work/ref-goal/wait-0001.png"
+goal_page="$work/ref-start/wait-0001.png"
 case $scenario in
   script-losing) script=$here/../../../tests/golden/round-losing-combination.script ;;
   script-*) script=$here/../../../tests/e2e/${scenario#script-}.script ;;
