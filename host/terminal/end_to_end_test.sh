@@ -68,7 +68,31 @@ expect_shell_back() {
   pane | grep -q '^SHELL-SCREEN-MARKER' || fail "$1: the shell's screen did not come back"
   type_line "stty -a >'$4'"
   wait_file "$4" || fail "$1: stty did not run"
-  cmp -s "$work/modes-before" "$4" || fail "$1: terminal modes changed: $(diff "$work/modes-before" "$4")"
+  # The size is the test's own doing (one game plays at 80x30).
+  local modes
+  modes=$(diff <(sed 's/ rows [0-9]*;//' "$work/modes-before") <(sed 's/ rows [0-9]*;//' "$4")) ||
+    fail "$1: terminal modes changed: $modes"
+}
+
+hint="Spielautomat - Spielende: eine Taste beendet"
+# The game's last screen (after $1) stays, its rows those of file $2 (page mode
+# $3), until a key: a while later it is still there, the hint on the row below
+# the game when the pane has one, else in the terminal's title; a key then
+# ends the program.
+expect_held() {
+  wait_for_rows "$2" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$2" -)"
+  sleep 2
+  pane | grep -q '^exit status' && fail "$1: the game ended without a key"
+  pane_rows "$3" | cmp -s - "$2" || fail "$1: the last screen did not stay"
+  local title
+  title=$(t display-message -p -t game '#{pane_title}')
+  if [[ $(t display-message -p -t game '#{pane_height}') -gt 25 ]]; then
+    [ "$(pane | sed -n 26p)" = "$hint" ] || fail "$1: row 26 is not the hint"
+    [ "$title" != "$hint" ] || fail "$1: the hint is in the title although row 26 has room"
+  else
+    [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
+  fi
+  t send-keys -t game x
 }
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
@@ -97,8 +121,9 @@ expect_last_screen() {
 
 # Plays SCRIPT ($2) in the pane as game $1: the replay tool's game of it first,
 # then the program with the script's clock; at each wait the pane must show
-# the replay's rows before the wait's keys are typed. A function named by $3,
-# if given, looks at the pane at the last wait.
+# the replay's rows before the wait's keys are typed, and at the end its last
+# screen, held until a key (after Ctrl+C the key that answered it was the
+# last). A function named by $3, if given, looks at the pane at the last wait.
 play_script() {
   local name=$1 script=$2 ref="$work/ref-$1" n waits mode
   "$replay" "$script" "$ref" >/dev/null 2>&1 || fail "$name: the replay of $script did not end its game"
@@ -118,6 +143,10 @@ play_script() {
     (( n == waits )) && [[ -n ${3-} ]] && "$3"
     tmux_type_chunk "${chunks[n - 1]}"
   done
+  if ! grep -q '^keys .*\\c' "$script"; then
+    transcript_rows "$ref/transcript.jsonl" end | sed 's/ *$//' >"$ref/rows-end.txt"
+    expect_held "after $name" "$ref/rows-end.txt" "$(jq -r 'select(.end == true) | .mode' "$ref/transcript.jsonl")"
+  fi
   expect_shell_back "after $name" 0 30 "$work/modes-after-$name"
   # The last screen's rows from the first to the last with text, above the prompt.
   transcript_rows "$ref/transcript.jsonl" end | sed 's/ *$//' | sed '/./,$!d' | tac | sed '/./,$!d' | tac \
@@ -138,7 +167,10 @@ picture_shown() {
   [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 }
 
+# The goal in a terminal with a row to spare below the game, for the hint.
+t resize-window -t game -x 80 -y 30
 play_script goal "$scripts/e2e/goal.script"
+t resize-window -t game -x 80 -y 25
 play_script losing "$scripts/golden/round-losing-combination.script" picture_shown
 play_script quiz "$scripts/e2e/quiz.script"
 play_script credit-repay "$scripts/e2e/credit-repay.script"
