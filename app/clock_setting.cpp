@@ -8,7 +8,7 @@ namespace spiel {
 std::optional<ReseedClock> clockFromEnvironment() {
   std::optional<ReseedClock> clock = reseedClockFromSetting(std::getenv("SPIEL_CLOCK"));
   if (!clock) {
-    std::fputs("spielautomat: SPIEL_CLOCK must be HH:MM:SS.CC or several of them separated by commas\n",
+    std::fputs("spielautomat: SPIEL_CLOCK muss die Form HH:MM:SS.CC haben, mehrere Zeiten durch Kommas getrennt.\n",
                stderr);
   }
   return clock;
