@@ -5,6 +5,11 @@
 include(GoogleTest)
 function(spiel_unit_tests program)
   cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
+  # GCC 12 at -O3 warns of overlapping copies inside std::string's operator+
+  # that cannot happen (GCC bug 105329); the tests build such strings freely.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${program} PRIVATE -Wno-restrict)
+  endif()
   gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60 TEST_LIST ${program}_cases ${arg_UNPARSED_ARGUMENTS})
   string(JOIN ";" labels unit ${program} ${arg_LABELS})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_labels.cmake)
