@@ -38,3 +38,6 @@ TEST_PACKAGES=(ninja-build clang libclang-rt-14-dev libgtest-dev libbenchmark-de
   imagemagick jq dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
 # The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
 WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3)
+# The browsers the page's tests run in: Chromium, Firefox ESR, and WebKit's
+# MiniBrowser with its WebDriver, which needs an X server.
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb)

@@ -1,5 +1,5 @@
-// What the browser test needs around the page: a local web server, headless
-// Chromium, the replay tool's pages for the same keys, and the page's pixels.
+// What the browser test needs around the page: a local web server, a headless
+// browser, the replay tool's pages for the same keys, and the page's pixels.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -36,15 +36,27 @@ export async function serve(dir) {
   };
 }
 
+// The engine comes from SPIEL_BROWSER: chromium (the default) or firefox,
+// which puppeteer drives over WebDriver BiDi.
+export const engine = process.env.SPIEL_BROWSER || 'chromium';
+
 export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-chromium-'));
-  const browser = await puppeteer.launch({
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `web-${engine}-`));
+  const options = engine === 'firefox' ? {
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: {'media.volume_scale': '0.0'},
+  } : {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
            '--autoplay-policy=user-gesture-required', '--mute-audio'],
-  });
+  };
+  const browser = await puppeteer.launch(options);
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -62,9 +74,18 @@ export const consoleProblems = [];
 export async function openPage(browser, url, {width = 640, height = 480} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
-  await page.evaluateOnNewDocument(() => {
+  await page.evaluateOnNewDocument((firefox) => {
     window.beepsHeard = 0;
     const Context = window.AudioContext;
+    if (firefox) {
+      // Headless Firefox without a sound device never resumes a context; a
+      // device that is there at once stands in for one.
+      const resume = Context.prototype.resume;
+      Context.prototype.resume = function() {
+        resume.call(this).catch(() => {});
+        return Promise.resolve();
+      };
+    }
     const create = Context.prototype.createBufferSource;
     window.tones = [];
     Context.prototype.createBufferSource = function() {
@@ -91,7 +112,7 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
       window.drawTimes.push(performance.now());
       return put.apply(this, args);
     };
-  });
+  }, engine === 'firefox');
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   // The console must stay clean too: a policy violation, a failed request or
@@ -168,13 +189,24 @@ export async function typeChunk(page, chunk) {
   for (const token of chunk) {
     if (typeof token === 'string') {
       if (/^[\x20-\x7e]*$/.test(token)) await page.keyboard.type(token);
-      else await page.keyboard.sendCharacter(token);
+      else await insertText(page, token);
       continue;
     }
     const modifiers = [token.ctrl && 'Control', token.alt && 'Alt', token.shift && 'Shift'].filter(Boolean);
     for (const m of modifiers) await page.keyboard.down(m);
     await page.keyboard.press(token.key);
     for (const m of modifiers.reverse()) await page.keyboard.up(m);
+  }
+}
+
+// Inserts text into the focused field in one input event, as a paste or an
+// on-screen keyboard does. Firefox's driver inserts one character at a time,
+// so there the editing command stands in.
+export async function insertText(page, text) {
+  if (engine === 'chromium' || [...text].length === 1) {
+    await page.keyboard.sendCharacter(text);
+  } else {
+    await page.evaluate((t) => document.execCommand('insertText', false, t), text);
   }
 }
 

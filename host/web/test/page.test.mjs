@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {Enter, consoleProblems, launch, mostTonesAtOnce, openPage, replay, serve, toScript, typeChunk,
-        waitForPicture} from './harness.mjs';
+import {Enter, consoleProblems, insertText, launch, mostTonesAtOnce, openPage, replay, serve, toScript,
+        typeChunk, waitForPicture} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
@@ -170,7 +170,7 @@ describe('keys', () => {
           window.addEventListener(type, () => { window.inputTook += performance.now() - window.inputStarted; });
         }
       });
-      await page.keyboard.sendCharacter('\u20ac'.repeat(100000));
+      await insertText(page, '\u20ac'.repeat(100000));
       await page.waitForFunction(() => window.inputTook > 0);
       await new Promise((resolve) => setTimeout(resolve, 600));  // the tones that were let through end
       const {beeps, tones, longest, input} = await page.evaluate(() => ({
@@ -199,7 +199,7 @@ describe('keys', () => {
   });
 
   test('a pasted line with its line end answers the question', async () => {
-    await answersNineteen((page) => page.keyboard.sendCharacter('19\n'));
+    await answersNineteen((page) => insertText(page, '19\n'));
   });
 
   test('PC keys the line editor refuses beep, keys the PC lacks do nothing', async () => {
@@ -216,7 +216,7 @@ describe('keys', () => {
         await new Promise((resolve) => setTimeout(resolve, 400));  // one tone after the other
         heard.push(`${[...modifiers, key].join('+')}: ${(await page.evaluate(() => window.beepsHeard)) - before}`);
       }
-      await page.keyboard.sendCharacter('19\n');
+      await insertText(page, '19\n');
     });
     const expected = presses.map(([key, modifiers, beeps]) => `${[...modifiers, key].join('+')}: ${beeps}`);
     assert.deepEqual(heard, expected, `got ${heard.join(', ')}; expected ${expected.join(', ')}`);
