@@ -1,5 +1,6 @@
 // What the browser test needs around the page: a local web server, a headless
 // browser, the replay tool's pages for the same keys, and the page's pixels.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -68,12 +69,13 @@ export async function launch() {
 // Every console error and warning of every page opened, for the last test.
 export const consoleProblems = [];
 
-// A new tab whose beeps are counted in window.beepsHeard, with the audio
-// times each tone starts and stops in window.tones, and whose drawn pages are
-// counted in window.pagesDrawn with the time of each in window.drawTimes.
-export async function openPage(browser, url, {width = 640, height = 480} = {}) {
+// A new tab (`viewport` as puppeteer's setViewport takes it) whose beeps are
+// counted in window.beepsHeard, with the audio times each tone starts and
+// stops in window.tones, and whose drawn pages are counted in
+// window.pagesDrawn with the time of each in window.drawTimes.
+export async function openPage(browser, url, viewport = {width: 640, height: 480}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height});
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument((firefox) => {
     window.beepsHeard = 0;
     const Context = window.AudioContext;
@@ -199,6 +201,15 @@ export async function typeChunk(page, chunk) {
   }
 }
 
+// Types one chunk on the game keypad, each key a tap on its button.
+export async function tapChunk(page, chunk) {
+  for (const token of chunk) {
+    for (const key of typeof token === 'string' ? [...token] : [token.key]) {
+      await page.tap(`#keypad button[data-key="${key}"]`);
+    }
+  }
+}
+
 // Inserts text into the focused field in one input event, as a paste or an
 // on-screen keyboard does. Firefox's driver inserts one character at a time,
 // so there the editing command stands in.
@@ -207,6 +218,36 @@ export async function insertText(page, text) {
     await page.keyboard.sendCharacter(text);
   } else {
     await page.evaluate((t) => document.execCommand('insertText', false, t), text);
+  }
+}
+
+// Plays the chunks on the page and on the replay tool; the page must show the
+// replay's picture at every wait and at the end. `type` types a chunk;
+// `during(page, n)` runs after the n-th chunk was typed.
+export async function playGame(browser, url, clock, chunks,
+                               {type = typeChunk, viewport, during = async () => {}} = {}) {
+  const reference = replay(toScript(clock, chunks));
+  const page = await openPage(browser, `${url}?clock=${clock.join(',')}`, viewport);
+  try {
+    assert.ok(reference.end, 'the replay reaches the end of the game');
+    assert.equal(reference.waits.length, chunks.length, 'one chunk of keys for each wait of the replay');
+    for (const wait of reference.waits) {
+      const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
+      const shown = await waitForPicture(page, reference.picture(name), wait.cursor, wait.mode);
+      assert.equal(shown.count, 0, `${name}: ${shown.count} pixels differ, the first at ${shown.first}`);
+      await type(page, chunks[wait.n - 1]);
+      await during(page, wait.n);
+    }
+    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
+    await page.waitForSelector('#new-game:not([hidden])', {timeout: 5000});
+    assert.deepEqual(page.errors, []);
+    return page;
+  } catch (e) {
+    await page.close();
+    throw e;
+  } finally {
+    reference.remove();
   }
 }
 

@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {Enter, consoleProblems, insertText, launch, mostTonesAtOnce, openPage, replay, serve, toScript,
-        typeChunk, waitForPicture} from './harness.mjs';
+import {Enter, consoleProblems, insertText, launch, mostTonesAtOnce, openPage, playGame, replay, serve,
+        toScript, typeChunk, waitForPicture} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
@@ -19,31 +19,8 @@ after(async () => {
   await server?.close();
 });
 
-// Plays the chunks on the page and on the replay tool; the page must show the
-// replay's picture at every wait and at the end.
-async function playAgainstReplay(url, clock, chunks) {
-  const reference = replay(toScript(clock, chunks));
-  const page = await openPage(browser, `${url}?clock=${clock.join(',')}`);
-  try {
-    assert.ok(reference.end, 'the replay reaches the end of the game');
-    assert.equal(reference.waits.length, chunks.length, 'one chunk of keys for each wait of the replay');
-    for (const wait of reference.waits) {
-      const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
-      const shown = await waitForPicture(page, reference.picture(name), wait.cursor, wait.mode);
-      assert.equal(shown.count, 0, `${name}: ${shown.count} pixels differ, the first at ${shown.first}`);
-      await typeChunk(page, chunks[wait.n - 1]);
-    }
-    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
-    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
-    await page.waitForSelector('#new-game:not([hidden])', {timeout: 5000});
-    assert.deepEqual(page.errors, []);
-    return page;
-  } catch (e) {
-    await page.close();
-    throw e;
-  } finally {
-    reference.remove();
-  }
+function playAgainstReplay(url, clock, chunks) {
+  return playGame(browser, url, clock, chunks);
 }
 
 describe('whole games against the replay', () => {
@@ -366,12 +343,9 @@ describe('the page', () => {
       await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
     }, async (page) => {
-      // The window less the closed rules below the picture.
-      const [screen, rules] = await page.evaluate(() => [
-        [document.getElementById('screen').width, document.getElementById('screen').height],
-        document.getElementById('rules').getBoundingClientRect().height]);
-      assert.ok(rules > 0 && rules < 100, `the closed rules are ${rules} pixels high`);
-      assert.deepEqual(screen, [666, Math.round((777 - rules) * 2)], 'the canvas follows the window, in device pixels');
+      const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
+      // A window that narrow has the touch layout: the picture at full width.
+      assert.deepEqual(screen, [666, 500], 'the canvas follows its box, in device pixels');
     });
   });
 });
