@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {Enter, consoleProblems, insertText, launch, mostTonesAtOnce, openPage, playGame, replay, serve,
-        toScript, typeChunk, waitForPicture} from './harness.mjs';
+import {Enter, consoleProblems, engine, insertText, launch, mostTonesAtOnce, openPage, playGame, replay,
+        serve, toScript, typeChunk, waitForPicture} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
@@ -197,6 +197,69 @@ describe('keys', () => {
     });
     const expected = presses.map(([key, modifiers, beeps]) => `${[...modifiers, key].join('+')}: ${beeps}`);
     assert.deepEqual(heard, expected, `got ${heard.join(', ')}; expected ${expected.join(', ')}`);
+  });
+
+  // The continue question answered with "n" from an input method: the game
+  // must stop as it does for the typed n and Enter.
+  function answeredByComposition(compose) {
+    const type = (page, chunk) => (chunk[0] === 'n' ? compose(page) : typeChunk(page, chunk));
+    return playGame(browser, server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter]], {type});
+  }
+
+  test('an Enter during a composition comes after the composed text (DevTools input)', {
+    skip: engine !== 'chromium' && 'the DevTools protocol is Chromium\'s',
+  }, async () => {
+    const page = await answeredByComposition(async (page) => {
+      const cdp = await page.createCDPSession();
+      // The composition stays open; Chromium then sends the Enter as a key
+      // inside it, and never ends it.
+      await cdp.send('Input.imeSetComposition', {text: 'n', selectionStart: 1, selectionEnd: 1});
+      await page.keyboard.press('Enter');
+    });
+    await page.close();
+  });
+
+  // The events an on-screen keyboard sends, in the order some send them: the
+  // composed letter, its Enter, then the composition's end.
+  function composeEvents(steps) {
+    const keys = document.getElementById('keys');
+    keys.focus();
+    for (const [type, data] of steps) {
+      if (type === 'keydown') {
+        keys.dispatchEvent(new KeyboardEvent('keydown', {key: data, bubbles: true, cancelable: true,
+                                                         isComposing: true}));
+      } else if (type === 'input') {
+        keys.value = ' ' + data;
+        keys.dispatchEvent(new InputEvent('input', {data, inputType: 'insertCompositionText',
+                                                    isComposing: true, bubbles: true}));
+      } else if (type === 'hide') {
+        Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+      } else {
+        keys.dispatchEvent(new CompositionEvent(type, {data, bubbles: true}));
+      }
+    }
+  }
+
+  test('an Enter during a composition comes after the composed text (composition events)', async () => {
+    const page = await answeredByComposition((page) => page.evaluate(composeEvents, [
+      ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['keydown', 'Enter'],
+      ['compositionend', 'n'],
+    ]));
+    await page.close();
+  });
+
+  test('a composition open when the page is hidden types its text; a cancelled one types nothing', async () => {
+    const page = await answeredByComposition(async (page) => {
+      await page.evaluate(composeEvents, [
+        ['compositionstart', ''], ['compositionupdate', 'x'], ['input', 'x'], ['compositionupdate', ''],
+        ['compositionend', ''],
+        ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['hide'], ['compositionend', ''],
+      ]);
+      await page.keyboard.press('Enter');
+    });
+    await page.close();
   });
 
   test('Ctrl+C ends the game with the interrupt message', async () => {
