@@ -20,6 +20,8 @@ void spiel_web_attach_touch(void);
 // The row of the cursor (Unicode characters) for the answer row; `cursorColumn`
 // (1-based) is where the typed character goes, 0 while nothing is typed.
 void spiel_web_answer_row(const char32_t* text, int count, int cursorColumn);
+// Keeps the page's files for playing without a network, where the page is served.
+void spiel_web_keep_offline(void);
 // Shows `width` x `height` RGBA pixels.
 void spiel_web_show(const uint32_t* rgba, int width, int height);
 // One text (Unicode characters) for the screen reader's log.

@@ -80,6 +80,7 @@ WebHost::WebHost() : dayClock_(pageClockReadings()) {
                    inserted_.data(), static_cast<int>(inserted_.size()));
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   spiel_web_attach_touch();
+  spiel_web_keep_offline();
 }
 
 // The page keeps no pointer to a host that is gone.

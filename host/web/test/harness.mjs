@@ -6,23 +6,27 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {readIndexedPng} from '../indexed_png.mjs';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; every request is recorded.
-export async function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port; every request is recorded. The
+// files named in `missing` are not found.
+export async function serve(dir, {missing = []} = {}) {
   const requests = [];
   const server = http.createServer((req, res) => {
     requests.push(req.url);
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        missing.includes(path.basename(file))) {
       res.writeHead(404).end();
       return;
     }
@@ -271,51 +275,6 @@ export function replay(script, {exhausted = false} = {}) {
     picture: (name) => readIndexedPng(path.join(dir, 'out', name)),
     remove: () => fs.rmSync(dir, {recursive: true, force: true}),
   };
-}
-
-// The replay writes 8-bit indexed, non-interlaced PNGs: colours as RGB.
-export function readIndexedPng(file) {
-  const bytes = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, palette = null;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error(`${file}: not 8-bit indexed`);
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const indices = new Uint8Array(width * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    for (let x = 0; x < width; ++x) {
-      const v = raw[y * (width + 1) + 1 + x];
-      const a = x > 0 ? indices[y * width + x - 1] : 0;
-      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
-      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
-      let p = v;
-      if (filter === 1) p = v + a;
-      else if (filter === 2) p = v + b;
-      else if (filter === 3) p = v + ((a + b) >> 1);
-      else if (filter === 4) {
-        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
-        p = v + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-      }
-      indices[y * width + x] = p & 0xff;
-    }
-  }
-  const rgb = new Uint8Array(width * height * 3);
-  for (let i = 0; i < width * height; ++i) rgb.set(palette.subarray(indices[i] * 3, indices[i] * 3 + 3), i * 3);
-  return {width, height, rgb};
 }
 
 // The page as the game drew it, before scaling: width, height, RGBA.
