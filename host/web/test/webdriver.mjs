@@ -74,7 +74,7 @@ export async function launchWebKit() {
     const session = await request(base, 'POST', '/session', {capabilities: {alwaysMatch: {
       'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
     }}});
-    return new WebKitSession(base, session.sessionId, stop);
+    return new WebKitSession(base, session.sessionId, stop, driver.pid);
   } catch (e) {
     stop();
     throw e;
@@ -82,10 +82,12 @@ export async function launchWebKit() {
 }
 
 class WebKitSession {
-  constructor(base, id, stop) {
+  // `pid`: the driver's process, whose children are the browser's.
+  constructor(base, id, stop, pid) {
     this.base = base;
     this.id = id;
     this.stop = stop;
+    this.pid = pid;
   }
 
   command(method, route, body) { return request(this.base, method, `/session/${this.id}${route}`, body); }
