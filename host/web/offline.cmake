@@ -4,18 +4,9 @@
 
 # The icon tool draws with the game's code and writes PNG, so it is built for
 # this machine from the same tree, with libpng.
-include(ExternalProject)
+include(${CMAKE_SOURCE_DIR}/cmake/native_tool.cmake)
 set(native_icon ${CMAKE_BINARY_DIR}/native-icon)
-ExternalProject_Add(spielautomat-icon-native
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${native_icon}
-  CMAKE_ARGS -DCMAKE_CXX_COMPILER=${SPIEL_NATIVE_CXX} -DCMAKE_BUILD_TYPE=Release
-             -DSPIEL_TOOLS=ON -DSPIEL_TESTS=OFF -DSPIEL_BENCH=OFF -DSPIEL_WINDOW=OFF -DSPIEL_TERMINAL=OFF
-             -DSPIEL_WERROR=${SPIEL_WERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} -E env MAKEFLAGS=--no-print-directory ${CMAKE_COMMAND} --build ${native_icon} --target spielautomat-icon
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native_icon}/spielautomat-icon)
+spiel_native_tool(spielautomat-icon-native spielautomat-icon ${native_icon} -DSPIEL_TOOLS=ON)
 
 find_program(SPIEL_NODE NAMES node nodejs REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR})

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {readIndexedPng} from '../indexed_png.mjs';
+import {after, before} from 'node:test';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -39,6 +40,24 @@ export async function serve(dir, {missing = []} = {}) {
     requests,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// The built page: SPIEL_WEB_DIR, or build-web/ of the tree.
+export const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
+
+// Serves the built page and starts a browser (`start()`) before a test file's
+// tests, hands both to `use(server, browser)`, and stops them after.
+export function setUp(start, use) {
+  let server, browser;
+  before(async () => {
+    server = await serve(webDir);
+    browser = await start();
+    use(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
 }
 
 // The engine comes from SPIEL_BROWSER: chromium (the default) or firefox,

@@ -4,21 +4,15 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import {Enter, consoleProblems, engine, insertText, launch, mostTonesAtOnce, openPage, playGame, replay,
-        serve, toScript, typeChunk, waitForPicture} from './harness.mjs';
+        serve, setUp, toScript, typeChunk, waitForPicture, webDir} from './harness.mjs';
 import {decodeIndexedPng} from '../indexed_png.mjs';
 
-const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+setUp(launch, (s, b) => {
+  server = s;
+  browser = b;
 });
 
 function playAgainstReplay(url, clock, chunks) {

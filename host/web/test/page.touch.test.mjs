@@ -1,21 +1,14 @@
 // The page on touch screens in Chromium's device emulation: the layout, and
 // games played on the game keypad alone against the replay.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {Enter, launch, openPage, playGame, replay, serve, tapChunk, toScript,
+import {describe, test} from 'node:test';
+import {Enter, launch, openPage, playGame, replay, setUp, tapChunk, toScript,
         waitForPicture} from './harness.mjs';
 
-const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+setUp(launch, (s, b) => {
+  server = s;
+  browser = b;
 });
 
 const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};

@@ -3,20 +3,14 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {after, before, describe, test} from 'node:test';
-import {Enter, replay, serve, toScript, waitForPicture} from './harness.mjs';
+import {describe, test} from 'node:test';
+import {Enter, replay, setUp, toScript, waitForPicture, webDir} from './harness.mjs';
 import {kWebDriverKeys, launchWebKit} from './webdriver.mjs';
 
-const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launchWebKit();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+setUp(launchWebKit, (s, b) => {
+  server = s;
+  browser = b;
 });
 
 // What the other engines' tests record from the first script on: drawn
