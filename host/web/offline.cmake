@@ -24,7 +24,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/manifest.webmanifest
                    COMMAND ${CMAKE_COMMAND} -E copy ${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest
                    DEPENDS ${web}/manifest.webmanifest VERBATIM)
 set(kept index.html spielautomat.js spielautomat.wasm manifest.webmanifest icon-192.png icon-512.png)
-list(TRANSFORM kept PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE kept_paths)
+# The script and the WebAssembly come from spielautomat-page's link: the
+# target stands for both.
+set(kept_paths index.html manifest.webmanifest icon-192.png icon-512.png)
+list(TRANSFORM kept_paths PREPEND ${CMAKE_BINARY_DIR}/)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
                    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web}/service_worker.js.in -DDIR=${CMAKE_BINARY_DIR}
                            "-DFILES=${kept}" -DOUT=${CMAKE_BINARY_DIR}/service_worker.js

@@ -103,12 +103,20 @@ export async function openPage(browser, url, viewport = {width: 640, height: 480
     window.beepsHeard = 0;
     const Context = window.AudioContext;
     if (firefox) {
-      // Headless Firefox without a sound device never resumes a context; a
-      // device that is there at once stands in for one.
+      // Headless Firefox without a sound device never resumes a context, and
+      // its clock stands still. A device stands in: it resumes at once, its
+      // clock runs with the page's, and a tone ends when it is stopped.
       const resume = Context.prototype.resume;
       Context.prototype.resume = function() {
         resume.call(this).catch(() => {});
         return Promise.resolve();
+      };
+      const started = performance.now();
+      Object.defineProperty(Context.prototype, 'currentTime', {get: () => (performance.now() - started) / 1000});
+      const stop = AudioScheduledSourceNode.prototype.stop;
+      AudioScheduledSourceNode.prototype.stop = function(when = 0) {
+        stop.call(this, when);
+        setTimeout(() => this.onended?.(new Event('ended')), Math.max(0, when - this.context.currentTime) * 1000);
       };
     }
     const create = Context.prototype.createBufferSource;

@@ -179,8 +179,9 @@ describe('keys', () => {
 
   test('PC keys the line editor refuses beep, keys the PC lacks do nothing', async () => {
     // Each key, its modifiers and the beeps it gives. End first: the page sounds only after a key.
+    // WebDriver BiDi has no PrintScreen key.
     const presses = [['End', [], 0], ['PageUp', [], 1], ['ArrowUp', ['Control'], 1], ['F1', ['Shift'], 1],
-                     ['x', ['Alt'], 1], ['PrintScreen', [], 0]];
+                     ['x', ['Alt'], 1], ...(engine === 'firefox' ? [] : [['PrintScreen', [], 0]])];
     const heard = [];
     await answersNineteen(async (page) => {
       for (const [key, modifiers] of presses) {
