@@ -15,10 +15,6 @@ endif()
 set(fetching "function getBinaryPromise(){if(!wasmBinary&&")
 spiel_replace_required(script "${fetching}" "${fetching}!isDataURI(wasmBinaryFile)&&"
                        "${SCRIPT} (Emscripten's loader has changed)")
-# The style sheet's comments and the lines' indentation are for reading the
-# source; the file that is passed around goes without them.
-string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" page "${page}")
-string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
 # The manifest and the worker it brings are for the served page.
 spiel_replace_required(page "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" ${PAGE})
 spiel_replace_required(page "<script src=\"spielautomat.js\"></script>" "<script>${script}</script>" ${PAGE})

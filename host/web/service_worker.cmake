@@ -1,5 +1,6 @@
 # cmake -DTEMPLATE=service_worker.js.in -DDIR=build-web -DFILES="a;b" -DOUT=service_worker.js -P service_worker.cmake
-# Writes the worker with the files it keeps and a hash of their contents.
+# Writes the worker with the files it keeps and a hash of their contents,
+# without its comments.
 set(hashes "")
 set(names "'./'")
 foreach(file ${FILES})
@@ -10,4 +11,8 @@ endforeach()
 string(SHA256 all "${hashes}")
 string(SUBSTRING ${all} 0 16 SPIEL_FILES_HASH)
 set(SPIEL_FILES ${names})
-configure_file(${TEMPLATE} ${OUT} @ONLY)
+file(READ ${TEMPLATE} worker)
+string(CONFIGURE "${worker}" worker @ONLY)
+# Its comments are for reading the template; every visit loads the worker.
+string(REGEX REPLACE "(^|\n) *//[^\n]*" "" worker "${worker}")
+file(WRITE ${OUT} "${worker}")
