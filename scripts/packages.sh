@@ -37,4 +37,8 @@ BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
 TEST_PACKAGES=(ninja-build clang libclang-rt-14-dev libgtest-dev libbenchmark-dev tmux xvfb xdotool
   imagemagick jq dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
 # The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
-WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3)
+WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3
+  libpng-dev)  # the icon tool, built for this machine, draws the installable page's icons
+# The browsers the page's tests run in: Chromium, Firefox ESR, and WebKit's
+# MiniBrowser with its WebDriver, which needs an X server.
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb)

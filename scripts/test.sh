@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" chromium
+ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"
 command -v npm >/dev/null || ensure_packages --no-install-recommends npm
 
 jobs=${SPIEL_JOBS:-$(nproc)}

@@ -1,5 +1,6 @@
 # cmake -DPAGE=index.html -DSCRIPT=x.js -DOUT=out.html -P inline_script.cmake
-# Writes the page with the script (and the WebAssembly it carries) inside it.
+# Writes the page with the script (and the WebAssembly it carries) inside it,
+# without the manifest.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/replace_required.cmake)
 file(READ ${PAGE} page)
 file(READ ${SCRIPT} script)
@@ -14,5 +15,7 @@ endif()
 set(fetching "function getBinaryPromise(){if(!wasmBinary&&")
 spiel_replace_required(script "${fetching}" "${fetching}!isDataURI(wasmBinaryFile)&&"
                        "${SCRIPT} (Emscripten's loader has changed)")
+# The manifest and the worker it brings are for the served page.
+spiel_replace_required(page "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" ${PAGE})
 spiel_replace_required(page "<script src=\"spielautomat.js\"></script>" "<script>${script}</script>" ${PAGE})
 file(WRITE ${OUT} "${page}")

@@ -14,6 +14,14 @@ void spiel_web_attach(void* user, void (*onText)(void* user), char* typeBuffer, 
 int spiel_web_inserted_count(void);
 // Stops the text field's calls of onText: the host is going.
 void spiel_web_detach(void);
+// Sets up what a touch screen needs: the game keypad, the answer row and the
+// layout that follows the visible part of the viewport.
+void spiel_web_attach_touch(void);
+// The row of the cursor (Unicode characters) for the answer row; `cursorColumn`
+// (1-based) is where the typed character goes, 0 while nothing is typed.
+void spiel_web_answer_row(const char32_t* text, int count, int cursorColumn);
+// Keeps the page's files for playing without a network, where the page is served.
+void spiel_web_keep_offline(void);
 // Shows `width` x `height` RGBA pixels.
 void spiel_web_show(const uint32_t* rgba, int width, int height);
 // One text (Unicode characters) for the screen reader's log.

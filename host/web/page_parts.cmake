@@ -11,4 +11,8 @@ set(SPIEL_FAVICON "data:image/png;base64,${icon}")
 foreach(part SPIEL_RULES_HTML SPIEL_FAVICON)
   spiel_replace_required(page "@${part}@" "${${part}}" ${PAGE})
 endforeach()
+# The style sheet's comments and the lines' indentation are for reading the
+# source; the page goes without them.
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" page "${page}")
+string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
 file(WRITE ${OUT} "${page}")

@@ -74,9 +74,13 @@ std::u32string promptPart(const std::u32string& text) {
 }  // namespace
 
 WebHost::WebHost() : dayClock_(pageClockReadings()) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  // The page's own key listeners come first: an Enter during a composition
+  // commits the composed text before the game sees the Enter.
   spiel_web_attach(this, onText, inputType_.data(), static_cast<int>(inputType_.size()),
                    inserted_.data(), static_cast<int>(inserted_.size()));
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  spiel_web_attach_touch();
+  spiel_web_keep_offline();
 }
 
 // The page keeps no pointer to a host that is gone.
@@ -99,6 +103,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
     clock_.shown(nowNanos());
   }
   followTyping(display);
+  showAnswerRow(display);
   announceSettled(display);
   return true;
 }
@@ -106,6 +111,7 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
 bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
   if (!shown_ || *shown_ != pageVersion(display)) show(display);
   followTyping(display);
+  showAnswerRow(display);
   announce(display);
   while (pending_.empty()) spiel_web_wait();
   takeKeys(keys);
@@ -127,6 +133,7 @@ TimeOfDay WebHost::timeOfDay() { return dayClock_.read(); }
 void WebHost::end(const Display& last, StopReason) {
   show(last);
   followTyping(last);
+  showAnswerRow(last);
   announce(last);
   ended_ = true;
 }
@@ -142,6 +149,7 @@ void WebHost::awaitNewGame() {
   for (std::u32string& row : presentedRows_) row.clear();
   presentedState_ = settledState_ = RowsState{};
   typedRow_ = 0;
+  answerCursor_ = -1;
 }
 
 bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
@@ -242,6 +250,18 @@ void WebHost::announceAnswer(int row, std::u32string line) {
   }
   if (!said.empty()) spiel_web_announce(said.data(), static_cast<int>(said.size()));
   before = std::move(line);
+}
+
+// The cursor's row, large, for screens where the page's text is too small to
+// read: the question and the answer as typed.
+void WebHost::showAnswerRow(const Display& d) {
+  if (d.cursor.row < 1 || d.cursor.row > kRows) return;
+  std::u32string text = rowText(d, d.cursor.row);
+  const int cursor = d.typing ? d.cursor.column : 0;
+  if (text == answerRow_ && cursor == answerCursor_) return;
+  answerRow_ = std::move(text);
+  answerCursor_ = cursor;
+  spiel_web_answer_row(answerRow_.data(), static_cast<int>(answerRow_.size()), cursor);
 }
 
 void WebHost::announceRow(int row, std::u32string text) {

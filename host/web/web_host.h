@@ -45,6 +45,7 @@ class WebHost final : public Host {
   void announce(const Display& display);
   void announceSettled(const Display& display);
   void followTyping(const Display& display);
+  void showAnswerRow(const Display& display);
   void announceRow(int row, std::u32string text);
   void announceAnswer(int row, std::u32string line);
   void takeKeys(KeyQueue& keys);
@@ -73,6 +74,8 @@ class WebHost final : public Host {
   RowsState presentedState_, settledState_;
   int typedRow_ = 0;  // the row of the line being typed, 0 when none is
   std::u32string typedLine_;
+  std::u32string answerRow_;  // what the answer row shows, and its cursor column
+  int answerCursor_ = -1;
   // Where the page puts the inserted text's kind and characters.
   std::array<char, 32> inputType_{};
   std::array<char32_t, 1024> inserted_{};

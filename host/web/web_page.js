@@ -76,7 +76,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  spiel_web_attach__deps: ['$SpielPage', 'spiel_web_toggle_fullscreen'],
+  spiel_web_attach__deps: ['$SpielPage', '$SpielComposition', 'spiel_web_toggle_fullscreen'],
   spiel_web_attach: function(user, onText, typeBuffer, typeCapacity, textBuffer, textCapacity) {
     SpielPage.textTarget = user;
     var keys = SpielPage.element('keys');
@@ -102,7 +102,7 @@ mergeInto(LibraryManager.library, {
     };
     keys.addEventListener('input', function(e) {
       SpielPage.startAudio();
-      if (e.isComposing) return;  // the whole composition comes at its end
+      if (SpielComposition.holds(e)) return;  // the whole composition comes at its end
       // The field held only `kept`, the caret at its end, so what follows it
       // is what came in; the event's data can lack line breaks of a paste.
       var text = keys.value.startsWith(kept) ? keys.value.slice(kept.length) : (e.data || '');
@@ -122,17 +122,20 @@ mergeInto(LibraryManager.library, {
       deliver(e.inputType, text);
       reset();
     });
-    keys.addEventListener('compositionend', function(e) {
-      deliver('insertText', e.data);
-      reset();
-    });
+    SpielComposition.attach(keys, deliver, reset);
+    // The game keypad types as the field does.
+    SpielPage.typeText = function(inputType, text) {
+      deliver(inputType, text);
+      if (!SpielComposition.composing) reset();
+    };
     var focusKeys = function() {
       var active = document.activeElement;
       if (active !== keys && active !== SpielPage.element('new-game')) keys.focus({preventScroll: true});
     };
-    window.addEventListener('keydown', function() {
+    window.addEventListener('keydown', function(e) {
       SpielPage.startAudio();
-      focusKeys();
+      // A keypad tap's key must not bring up the on-screen keyboard.
+      if (e.isTrusted) focusKeys();
     }, true);
     // A tap on the picture brings up the on-screen keyboard.
     SpielPage.element('screen').addEventListener('pointerdown', function(e) {

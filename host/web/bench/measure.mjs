@@ -1,4 +1,5 @@
-// Figures of the page in headless Chromium, measured in one run:
+// Figures of the page in headless Chromium (or Firefox with
+// SPIEL_BROWSER=firefox), measured in one run:
 //   node host/web/bench/measure.mjs BUILD_WEB_DIR
 // bytes to transfer (gzip -9), navigation to the first prompt drawn, the
 // browser's CPU while the game waits at a question, the pages drawn per second
@@ -7,7 +8,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {launch, serve, typeChunk, Enter} from '../test/harness.mjs';
+import {engine, launch, serve, typeChunk, Enter} from '../test/harness.mjs';
+import {processNanos, processTree, recordDraws, roundFigures} from './figures.mjs';
 
 const dir = path.resolve(process.argv[2] || 'build-web');
 const gz = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
@@ -15,24 +17,15 @@ const kb = (bytes) => (bytes / 1024).toFixed(1);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const page3 = gz('index.html') + gz('spielautomat.js') + gz('spielautomat.wasm');
-console.log(`bytes (gzip -9): index.html + spielautomat.js + spielautomat.wasm ${kb(page3)} KB; ` +
+const offline = gz('manifest.webmanifest') + gz('service_worker.js');
+console.log(`bytes (gzip -9): index.html + spielautomat.js + spielautomat.wasm ${kb(page3)} KB, ` +
+            `with manifest.webmanifest + service_worker.js ${kb(page3 + offline)} KB; ` +
             `spielautomat.html ${kb(gz('spielautomat.html'))} KB`);
+console.log(`engine: ${engine}`);
 
 const server = await serve(dir);
 const browser = await launch();
 
-// Every drawn page with its time and a hash of its pixels.
-const recordDraws = () => {
-  window.draws = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
-    const words = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length / 4);
-    let h = 2166136261;
-    for (let i = 0; i < words.length; i += 3) h = Math.imul(h ^ words[i], 16777619);
-    window.draws.push({t: performance.now(), h});
-    return put.call(this, image, ...rest);
-  };
-};
 const waiting = (page) => page.waitForFunction(
     () => window.draws.length > 0 && performance.now() - window.draws.at(-1).t > 300, {polling: 50});
 
@@ -49,29 +42,6 @@ for (let i = 0; i < 10; ++i) {
 console.log(`navigation to the first prompt drawn: median ${median(starts).toFixed(1)} ms ` +
             `(of 10; from ${Math.min(...starts).toFixed(1)} to ${Math.max(...starts).toFixed(1)})`);
 
-// CPU of all of Chromium's processes while the game waits 10 s at the goal question.
-function chromiumTasks(rootPid) {
-  const all = fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p));
-  const parent = new Map();
-  for (const p of all) {
-    try {
-      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
-      parent.set(+p, +stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    } catch {}
-  }
-  const pids = [rootPid];
-  for (let i = 0; i < pids.length; ++i) for (const [p, pp] of parent) if (pp === pids[i]) pids.push(p);
-  return pids;
-}
-function processNanos(pid) {
-  let ns = 0;
-  try {
-    for (const t of fs.readdirSync(`/proc/${pid}/task`)) {
-      ns += +fs.readFileSync(`/proc/${pid}/task/${t}/schedstat`, 'utf8').split(' ')[0];
-    }
-  } catch {}
-  return ns;
-}
 // CPU time by process type (renderer, gpu-process, browser, ...).
 function cpuNanos(pids) {
   const out = {};
@@ -87,7 +57,7 @@ function cpuNanos(pids) {
 }
 // The renderer process of `page`: the one that works while the page computes for a moment.
 async function rendererOf(page) {
-  const pids = chromiumTasks(browser.process().pid);
+  const pids = processTree(browser.process().pid);
   const before = pids.map(processNanos);
   await page.evaluate(() => {
     const end = performance.now() + 300;
@@ -100,7 +70,7 @@ const seconds = 10;
 // Shares of a core over `seconds` after `settle` ms, by process type, and of `renderer` alone.
 async function idleShares(settle, renderer) {
   await new Promise((resolve) => setTimeout(resolve, settle));
-  const pids = chromiumTasks(browser.process().pid);
+  const pids = processTree(browser.process().pid);
   const before = cpuNanos(pids), ownBefore = processNanos(renderer);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const after = cpuNanos(pids), ownAfter = processNanos(renderer);
@@ -158,15 +128,7 @@ async function idleShares(settle, renderer) {
   }, {polling: 50}, drawnBefore);
   // From Enter (the answer and the line end drawn) to the continue question.
   const round = (await page.evaluate(() => window.draws)).slice(drawnBefore + 3);
-  let start = 0;
-  for (let i = 1; i < round.length; ++i) if (round[i].t - round[i - 1].t > round[start + 1].t - round[start].t) start = i - 1;
-  const windowSeconds = (round[start + 1].t - round[start].t) / 1000;
-  const spin = round.slice(0, start);
-  const rate = (xs) => (xs.length - 1) / ((xs.at(-1).t - xs[0].t) / 1000);
-  console.log(`round: ${round.length} pages drawn; before the repayment window ${spin.length} in ` +
-              `${((spin.at(-1).t - spin[0].t) / 1000).toFixed(3)} s, ${rate(spin).toFixed(2)} per second; ` +
-              `repayment window ${windowSeconds.toFixed(3)} s (${(windowSeconds * 60).toFixed(1)} frames of 60 Hz) ` +
-              `from the hint drawn to the next page`);
+  console.log(roundFigures(round));
   console.log(`CPU of the page's renderer during ${measuredSeconds} s of the repayment window: ` +
               `${pauseShare.toFixed(3)} % of a core`);
   await page.close();

@@ -1,27 +1,33 @@
-// What the browser test needs around the page: a local web server, headless
-// Chromium, the replay tool's pages for the same keys, and the page's pixels.
+// What the browser test needs around the page: a local web server, a headless
+// browser, the replay tool's pages for the same keys, and the page's pixels.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {readIndexedPng} from '../indexed_png.mjs';
+import {after, before} from 'node:test';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; every request is recorded.
-export async function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port; every request is recorded. The
+// files named in `missing` are not found.
+export async function serve(dir, {missing = []} = {}) {
   const requests = [];
   const server = http.createServer((req, res) => {
     requests.push(req.url);
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        missing.includes(path.basename(file))) {
       res.writeHead(404).end();
       return;
     }
@@ -36,15 +42,45 @@ export async function serve(dir) {
   };
 }
 
+// The built page: SPIEL_WEB_DIR, or build-web/ of the tree.
+export const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
+
+// Serves the built page and starts a browser (`start()`) before a test file's
+// tests, hands both to `use(server, browser)`, and stops them after.
+export function setUp(start, use) {
+  let server, browser;
+  before(async () => {
+    server = await serve(webDir);
+    browser = await start();
+    use(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+}
+
+// The engine comes from SPIEL_BROWSER: chromium (the default) or firefox,
+// which puppeteer drives over WebDriver BiDi.
+export const engine = process.env.SPIEL_BROWSER || 'chromium';
+
 export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-chromium-'));
-  const browser = await puppeteer.launch({
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `web-${engine}-`));
+  const options = engine === 'firefox' ? {
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: {'media.volume_scale': '0.0'},
+  } : {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
            '--autoplay-policy=user-gesture-required', '--mute-audio'],
-  });
+  };
+  const browser = await puppeteer.launch(options);
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -56,15 +92,33 @@ export async function launch() {
 // Every console error and warning of every page opened, for the last test.
 export const consoleProblems = [];
 
-// A new tab whose beeps are counted in window.beepsHeard, with the audio
-// times each tone starts and stops in window.tones, and whose drawn pages are
-// counted in window.pagesDrawn with the time of each in window.drawTimes.
-export async function openPage(browser, url, {width = 640, height = 480} = {}) {
+// A new tab (`viewport` as puppeteer's setViewport takes it) whose beeps are
+// counted in window.beepsHeard, with the audio times each tone starts and
+// stops in window.tones, and whose drawn pages are counted in
+// window.pagesDrawn with the time of each in window.drawTimes.
+export async function openPage(browser, url, viewport = {width: 640, height: 480}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height});
-  await page.evaluateOnNewDocument(() => {
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument((firefox) => {
     window.beepsHeard = 0;
     const Context = window.AudioContext;
+    if (firefox) {
+      // Headless Firefox without a sound device never resumes a context, and
+      // its clock stands still. A device stands in: it resumes at once, its
+      // clock runs with the page's, and a tone ends when it is stopped.
+      const resume = Context.prototype.resume;
+      Context.prototype.resume = function() {
+        resume.call(this).catch(() => {});
+        return Promise.resolve();
+      };
+      const started = performance.now();
+      Object.defineProperty(Context.prototype, 'currentTime', {get: () => (performance.now() - started) / 1000});
+      const stop = AudioScheduledSourceNode.prototype.stop;
+      AudioScheduledSourceNode.prototype.stop = function(when = 0) {
+        stop.call(this, when);
+        setTimeout(() => this.onended?.(new Event('ended')), Math.max(0, when - this.context.currentTime) * 1000);
+      };
+    }
     const create = Context.prototype.createBufferSource;
     window.tones = [];
     Context.prototype.createBufferSource = function() {
@@ -91,7 +145,7 @@ export async function openPage(browser, url, {width = 640, height = 480} = {}) {
       window.drawTimes.push(performance.now());
       return put.apply(this, args);
     };
-  });
+  }, engine === 'firefox');
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   // The console must stay clean too: a policy violation, a failed request or
@@ -168,13 +222,63 @@ export async function typeChunk(page, chunk) {
   for (const token of chunk) {
     if (typeof token === 'string') {
       if (/^[\x20-\x7e]*$/.test(token)) await page.keyboard.type(token);
-      else await page.keyboard.sendCharacter(token);
+      else await insertText(page, token);
       continue;
     }
     const modifiers = [token.ctrl && 'Control', token.alt && 'Alt', token.shift && 'Shift'].filter(Boolean);
     for (const m of modifiers) await page.keyboard.down(m);
     await page.keyboard.press(token.key);
     for (const m of modifiers.reverse()) await page.keyboard.up(m);
+  }
+}
+
+// Types one chunk on the game keypad, each key a tap on its button.
+export async function tapChunk(page, chunk) {
+  for (const token of chunk) {
+    for (const key of typeof token === 'string' ? [...token] : [token.key]) {
+      await page.tap(`#keypad button[data-key="${key}"]`);
+    }
+  }
+}
+
+// Inserts text into the focused field in one input event, as a paste or an
+// on-screen keyboard does. Firefox's driver inserts one character at a time,
+// so there the editing command stands in.
+export async function insertText(page, text) {
+  if (engine === 'chromium' || [...text].length === 1) {
+    await page.keyboard.sendCharacter(text);
+  } else {
+    await page.evaluate((t) => document.execCommand('insertText', false, t), text);
+  }
+}
+
+// Plays the chunks on the page and on the replay tool; the page must show the
+// replay's picture at every wait and at the end. `type` types a chunk;
+// `during(page, n)` runs after the n-th chunk was typed.
+export async function playGame(browser, url, clock, chunks,
+                               {type = typeChunk, viewport, during = async () => {}} = {}) {
+  const reference = replay(toScript(clock, chunks));
+  const page = await openPage(browser, `${url}?clock=${clock.join(',')}`, viewport);
+  try {
+    assert.ok(reference.end, 'the replay reaches the end of the game');
+    assert.equal(reference.waits.length, chunks.length, 'one chunk of keys for each wait of the replay');
+    for (const wait of reference.waits) {
+      const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
+      const shown = await waitForPicture(page, reference.picture(name), wait.cursor, wait.mode);
+      assert.equal(shown.count, 0, `${name}: ${shown.count} pixels differ, the first at ${shown.first}`);
+      await type(page, chunks[wait.n - 1]);
+      await during(page, wait.n);
+    }
+    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
+    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
+    await page.waitForSelector('#new-game:not([hidden])', {timeout: 5000});
+    assert.deepEqual(page.errors, []);
+    return page;
+  } catch (e) {
+    await page.close();
+    throw e;
+  } finally {
+    reference.remove();
   }
 }
 
@@ -198,51 +302,6 @@ export function replay(script, {exhausted = false} = {}) {
     picture: (name) => readIndexedPng(path.join(dir, 'out', name)),
     remove: () => fs.rmSync(dir, {recursive: true, force: true}),
   };
-}
-
-// The replay writes 8-bit indexed, non-interlaced PNGs: colours as RGB.
-export function readIndexedPng(file) {
-  const bytes = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, palette = null;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error(`${file}: not 8-bit indexed`);
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const indices = new Uint8Array(width * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    for (let x = 0; x < width; ++x) {
-      const v = raw[y * (width + 1) + 1 + x];
-      const a = x > 0 ? indices[y * width + x - 1] : 0;
-      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
-      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
-      let p = v;
-      if (filter === 1) p = v + a;
-      else if (filter === 2) p = v + b;
-      else if (filter === 3) p = v + ((a + b) >> 1);
-      else if (filter === 4) {
-        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
-        p = v + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-      }
-      indices[y * width + x] = p & 0xff;
-    }
-  }
-  const rgb = new Uint8Array(width * height * 3);
-  for (let i = 0; i < width * height; ++i) rgb.set(palette.subarray(indices[i] * 3, indices[i] * 3 + 3), i * 3);
-  return {width, height, rgb};
 }
 
 // The page as the game drew it, before scaling: width, height, RGBA.

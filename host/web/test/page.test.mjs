@@ -1,49 +1,22 @@
 // The page in headless Chromium, played with scripted keys and a fixed clock,
 // against the replay tool's pages for the same keys and clock.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {after, before, describe, test} from 'node:test';
-import {Enter, consoleProblems, launch, mostTonesAtOnce, openPage, replay, serve, toScript, typeChunk,
-        waitForPicture} from './harness.mjs';
+import {describe, test} from 'node:test';
+import {Enter, consoleProblems, engine, insertText, launch, mostTonesAtOnce, openPage, playGame, replay,
+        serve, setUp, toScript, typeChunk, waitForPicture, webDir} from './harness.mjs';
+import {decodeIndexedPng} from '../indexed_png.mjs';
 
-const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
 let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+setUp(launch, (s, b) => {
+  server = s;
+  browser = b;
 });
 
-// Plays the chunks on the page and on the replay tool; the page must show the
-// replay's picture at every wait and at the end.
-async function playAgainstReplay(url, clock, chunks) {
-  const reference = replay(toScript(clock, chunks));
-  const page = await openPage(browser, `${url}?clock=${clock.join(',')}`);
-  try {
-    assert.ok(reference.end, 'the replay reaches the end of the game');
-    assert.equal(reference.waits.length, chunks.length, 'one chunk of keys for each wait of the replay');
-    for (const wait of reference.waits) {
-      const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
-      const shown = await waitForPicture(page, reference.picture(name), wait.cursor, wait.mode);
-      assert.equal(shown.count, 0, `${name}: ${shown.count} pixels differ, the first at ${shown.first}`);
-      await typeChunk(page, chunks[wait.n - 1]);
-    }
-    const end = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
-    assert.equal(end.count, 0, `end.png: ${end.count} pixels differ, the first at ${end.first}`);
-    await page.waitForSelector('#new-game:not([hidden])', {timeout: 5000});
-    assert.deepEqual(page.errors, []);
-    return page;
-  } catch (e) {
-    await page.close();
-    throw e;
-  } finally {
-    reference.remove();
-  }
+function playAgainstReplay(url, clock, chunks) {
+  return playGame(browser, url, clock, chunks);
 }
 
 describe('whole games against the replay', () => {
@@ -98,9 +71,11 @@ describe('whole games against the replay', () => {
 });
 
 // The goal question answered with 19 by `steps`: the game must reach the goal
-// as the replay does; `check` looks at the page afterwards.
-async function answersNineteen(steps, check = async () => {}) {
-  const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
+// as the replay does; `check` looks at the page afterwards. `open` opens the
+// page at the server `url`.
+async function answersNineteen(steps, check = async () => {},
+                               {open = (url) => openPage(browser, url), url = server.url} = {}) {
+  const page = await open(`${url}?clock=10:00:00.50`);
   const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
   try {
     await page.waitForFunction(() => document.getElementById('page').width > 0);
@@ -170,7 +145,7 @@ describe('keys', () => {
           window.addEventListener(type, () => { window.inputTook += performance.now() - window.inputStarted; });
         }
       });
-      await page.keyboard.sendCharacter('\u20ac'.repeat(100000));
+      await insertText(page, '\u20ac'.repeat(100000));
       await page.waitForFunction(() => window.inputTook > 0);
       await new Promise((resolve) => setTimeout(resolve, 600));  // the tones that were let through end
       const {beeps, tones, longest, input} = await page.evaluate(() => ({
@@ -199,13 +174,14 @@ describe('keys', () => {
   });
 
   test('a pasted line with its line end answers the question', async () => {
-    await answersNineteen((page) => page.keyboard.sendCharacter('19\n'));
+    await answersNineteen((page) => insertText(page, '19\n'));
   });
 
   test('PC keys the line editor refuses beep, keys the PC lacks do nothing', async () => {
     // Each key, its modifiers and the beeps it gives. End first: the page sounds only after a key.
+    // WebDriver BiDi has no PrintScreen key.
     const presses = [['End', [], 0], ['PageUp', [], 1], ['ArrowUp', ['Control'], 1], ['F1', ['Shift'], 1],
-                     ['x', ['Alt'], 1], ['PrintScreen', [], 0]];
+                     ['x', ['Alt'], 1], ...(engine === 'firefox' ? [] : [['PrintScreen', [], 0]])];
     const heard = [];
     await answersNineteen(async (page) => {
       for (const [key, modifiers] of presses) {
@@ -216,10 +192,73 @@ describe('keys', () => {
         await new Promise((resolve) => setTimeout(resolve, 400));  // one tone after the other
         heard.push(`${[...modifiers, key].join('+')}: ${(await page.evaluate(() => window.beepsHeard)) - before}`);
       }
-      await page.keyboard.sendCharacter('19\n');
+      await insertText(page, '19\n');
     });
     const expected = presses.map(([key, modifiers, beeps]) => `${[...modifiers, key].join('+')}: ${beeps}`);
     assert.deepEqual(heard, expected, `got ${heard.join(', ')}; expected ${expected.join(', ')}`);
+  });
+
+  // The continue question answered with "n" from an input method: the game
+  // must stop as it does for the typed n and Enter.
+  function answeredByComposition(compose) {
+    const type = (page, chunk) => (chunk[0] === 'n' ? compose(page) : typeChunk(page, chunk));
+    return playGame(browser, server.url, ['21:02:24.00'], [['40', Enter], ['n', Enter]], {type});
+  }
+
+  test('an Enter during a composition comes after the composed text (DevTools input)', {
+    skip: engine !== 'chromium' && 'the DevTools protocol is Chromium\'s',
+  }, async () => {
+    const page = await answeredByComposition(async (page) => {
+      const cdp = await page.createCDPSession();
+      // The composition stays open; Chromium then sends the Enter as a key
+      // inside it, and never ends it.
+      await cdp.send('Input.imeSetComposition', {text: 'n', selectionStart: 1, selectionEnd: 1});
+      await page.keyboard.press('Enter');
+    });
+    await page.close();
+  });
+
+  // The events an on-screen keyboard sends, in the order some send them: the
+  // composed letter, its Enter, then the composition's end.
+  function composeEvents(steps) {
+    const keys = document.getElementById('keys');
+    keys.focus();
+    for (const [type, data] of steps) {
+      if (type === 'keydown') {
+        keys.dispatchEvent(new KeyboardEvent('keydown', {key: data, bubbles: true, cancelable: true,
+                                                         isComposing: true}));
+      } else if (type === 'input') {
+        keys.value = ' ' + data;
+        keys.dispatchEvent(new InputEvent('input', {data, inputType: 'insertCompositionText',
+                                                    isComposing: true, bubbles: true}));
+      } else if (type === 'hide') {
+        Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+      } else {
+        keys.dispatchEvent(new CompositionEvent(type, {data, bubbles: true}));
+      }
+    }
+  }
+
+  test('an Enter during a composition comes after the composed text (composition events)', async () => {
+    const page = await answeredByComposition((page) => page.evaluate(composeEvents, [
+      ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['keydown', 'Enter'],
+      ['compositionend', 'n'],
+    ]));
+    await page.close();
+  });
+
+  test('a composition open when the page is hidden types its text; a cancelled one types nothing', async () => {
+    const page = await answeredByComposition(async (page) => {
+      await page.evaluate(composeEvents, [
+        ['compositionstart', ''], ['compositionupdate', 'x'], ['input', 'x'], ['compositionupdate', ''],
+        ['compositionend', ''],
+        ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['hide'], ['compositionend', ''],
+      ]);
+      await page.keyboard.press('Enter');
+    });
+    await page.close();
   });
 
   test('Ctrl+C ends the game with the interrupt message', async () => {
@@ -366,13 +405,102 @@ describe('the page', () => {
       await page.setViewport({width: 333, height: 777, deviceScaleFactor: 2});
       await typeChunk(page, ['9', Enter]);
     }, async (page) => {
-      // The window less the closed rules below the picture.
-      const [screen, rules] = await page.evaluate(() => [
-        [document.getElementById('screen').width, document.getElementById('screen').height],
-        document.getElementById('rules').getBoundingClientRect().height]);
-      assert.ok(rules > 0 && rules < 100, `the closed rules are ${rules} pixels high`);
-      assert.deepEqual(screen, [666, Math.round((777 - rules) * 2)], 'the canvas follows the window, in device pixels');
+      const screen = await page.$eval('#screen', (c) => [c.width, c.height]);
+      // A window that narrow has the touch layout: the picture at full width.
+      assert.deepEqual(screen, [666, 500], 'the canvas follows its box, in device pixels');
     });
+  });
+});
+
+describe('installable and offline', () => {
+  test('the manifest: German names, standalone, the icons at their sizes', async () => {
+    const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+    assert.deepEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display, manifest.start_url],
+                     ['Spielautomat', 'Spielautomat', 'de', 'standalone', './']);
+    assert.deepEqual(manifest.icons.map((i) => [i.src, i.sizes]),
+                     [['icon-192.png', '192x192'], ['icon-512.png', '512x512']]);
+    for (const icon of manifest.icons) {
+      const {width, height} = decodeIndexedPng(path.join(webDir, icon.src));
+      assert.equal(`${width}x${height}`, icon.sizes, `${icon.src} is ${width}x${height}`);
+    }
+    const single = fs.readFileSync(path.join(webDir, 'spielautomat.html'), 'utf8');
+    assert.ok(!single.includes('<link rel="manifest"'), 'the single file names no manifest');
+  });
+
+  // A page in a browser context of its own, so that no other test's worker
+  // controls it; the context goes with the page.
+  async function ownPage(url) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, url);
+    const close = page.close.bind(page);
+    page.close = async () => {
+      await close();
+      await context.close();
+    };
+    return page;
+  }
+
+  const workerActive = (page) => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return !!navigator.serviceWorker.controller ||
+        new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true)));
+  });
+
+  test('after one visit the page loads and plays without a network', {
+    skip: engine !== 'chromium' && 'the network is switched off through the DevTools protocol',
+  }, async (t) => {
+    await answersNineteen(async (page) => {
+      assert.equal(await workerActive(page), true, 'the worker controls the page');
+      await page.setOfflineMode(true);
+      await page.reload();
+      const reference = replay(toScript(['10:00:00.50'], [['19', Enter]]));
+      try {
+        const first = reference.waits[0];
+        const shown = await waitForPicture(page, reference.picture('wait-0001.png'), first.cursor, first.mode);
+        assert.equal(shown.count, 0, `offline, the goal question: ${shown.count} pixels differ`);
+      } finally {
+        reference.remove();
+      }
+      const drawn = await page.evaluate(() => window.drawTimes[0]);
+      t.diagnostic(`offline: the first page drawn ${drawn.toFixed(1)} ms after the navigation`);
+      await typeChunk(page, ['19', Enter]);
+    }, undefined, {open: ownPage});
+  });
+
+  test('a cache that lost its files: the page plays from the network', async () => {
+    await answersNineteen(async (page) => {
+      assert.equal(await workerActive(page), true, 'the worker controls the page');
+      await page.evaluate(async () => {
+        for (const name of await caches.keys()) await caches.delete(name);
+      });
+      await page.reload();
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
+      await typeChunk(page, ['19', Enter]);
+    }, undefined, {open: ownPage});
+  });
+
+  test('a worker that fails to install leaves the page playing from the network', async () => {
+    const lacking = await serve(webDir, {missing: ['icon-512.png']});
+    try {
+      await answersNineteen(async (page) => {
+        // The worker asked for the files; then its install failed, and it is gone.
+        const deadline = Date.now() + 10000;
+        while (!lacking.requests.includes('/icon-512.png')) {
+          assert.ok(Date.now() < deadline, 'the worker never asked for the icons');
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        await page.waitForFunction(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          return !registration || !(registration.installing || registration.waiting || registration.active);
+        }, {timeout: 10000});
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById('page').width > 0);
+        assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), false);
+        await typeChunk(page, ['19', Enter]);
+      }, undefined, {open: ownPage, url: lacking.url});
+    } finally {
+      await lacking.close();
+    }
   });
 });
 

@@ -1,0 +1,58 @@
+// Figures of the page in WebKit (MiniBrowser through WebKitWebDriver), as
+// measure.mjs takes them in Chromium and Firefox:
+//   node host/web/bench/webkit_measure.mjs BUILD_WEB_DIR
+// the web process's CPU while the game waits at a question (and an empty
+// page's, for comparison), the presents per second of a round and the
+// repayment window's length in frames.
+import path from 'node:path';
+import {serve} from '../test/harness.mjs';
+import {kWebDriverKeys, launchWebKit} from '../test/webdriver.mjs';
+import {processNanos, processTree, recordDraws, roundFigures} from './figures.mjs';
+
+const dir = path.resolve(process.argv[2] || 'build-web');
+const server = await serve(dir);
+const browser = await launchWebKit();
+const seconds = 10;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The process that works while the page computes for a moment.
+async function webProcess() {
+  const pids = processTree(browser.pid);
+  const before = pids.map(processNanos);
+  await browser.evaluate(() => {
+    const end = performance.now() + 300;
+    while (performance.now() < end) {}
+  });
+  const gained = pids.map((pid, i) => processNanos(pid) - before[i]);
+  return pids[gained.indexOf(Math.max(...gained))];
+}
+
+async function idleShares(label) {
+  const pid = await webProcess();
+  await sleep(5000);
+  const shares = [];
+  for (let i = 0; i < 3; ++i) {
+    const before = processNanos(pid);
+    await sleep(seconds * 1000);
+    shares.push(((processNanos(pid) - before) / (seconds * 1e9) * 100).toFixed(3));
+  }
+  console.log(`CPU ${label}, three times ${seconds} s: the web process ${shares.join(', ')} % of a core`);
+}
+
+try {
+  await browser.goto('about:blank');
+  await idleShares('of an empty page');
+  await browser.goto(`${server.url}?clock=10:00:00.50`);
+  // Once loaded the page waits at the goal question; the record starts now.
+  await browser.evaluate(recordDraws);
+  await idleShares('while waiting at a question');
+  await browser.type('keys', `40${kWebDriverKeys.Enter}`);
+  // Up to the continue question: nothing drawn for a while after the round.
+  await browser.waitFor(() => window.draws.length > 10 && performance.now() - window.draws.at(-1).t > 300, 30);
+  const draws = await browser.evaluate(() => window.draws);
+  // From Enter (the answer and the line end drawn) to the continue question.
+  console.log(roundFigures(draws.slice(3)));
+} finally {
+  await browser.close();
+  await server.close();
+}

@@ -1,0 +1,18 @@
+# cmake -DTEMPLATE=service_worker.js.in -DDIR=build-web -DFILES="a;b" -DOUT=service_worker.js -P service_worker.cmake
+# Writes the worker with the files it keeps and a hash of their contents,
+# without its comments.
+set(hashes "")
+set(names "'./'")
+foreach(file ${FILES})
+  file(SHA256 ${DIR}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND names ", '${file}'")
+endforeach()
+string(SHA256 all "${hashes}")
+string(SUBSTRING ${all} 0 16 SPIEL_FILES_HASH)
+set(SPIEL_FILES ${names})
+file(READ ${TEMPLATE} worker)
+string(CONFIGURE "${worker}" worker @ONLY)
+# Its comments are for reading the template; every visit loads the worker.
+string(REGEX REPLACE "(^|\n) *//[^\n]*" "" worker "${worker}")
+file(WRITE ${OUT} "${worker}")
