@@ -37,9 +37,14 @@ TimeOfDay readingForReseed(const std::vector<TimeOfDay>& readings, size_t n) {
   return readings[n < readings.size() ? n : readings.size() - 1];
 }
 
-TimeOfDay ReseedClock::read() {
-  if (fixed_.empty()) return localTimeOfDay();
+std::optional<TimeOfDay> ReseedClock::nextFixed() {
+  if (fixed_.empty()) return std::nullopt;
   return readingForReseed(fixed_, reads_++);
+}
+
+TimeOfDay ReseedClock::read() {
+  if (std::optional<TimeOfDay> fixed = nextFixed()) return *fixed;
+  return localTimeOfDay();
 }
 
 std::optional<ReseedClock> reseedClockFromSetting(const char* value) {

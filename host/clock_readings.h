@@ -32,6 +32,9 @@ class ReseedClock {
   explicit ReseedClock(std::vector<TimeOfDay> fixed) : fixed_(std::move(fixed)) {}
 
   TimeOfDay read();
+  // The next fixed reading; nullopt when there are none and the host reads
+  // its own local time (the page asks the browser, not the C library's zones).
+  std::optional<TimeOfDay> nextFixed();
   // A new game starts from the first reading again.
   void restart() { reads_ = 0; }
 

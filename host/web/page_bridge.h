@@ -33,6 +33,8 @@ void spiel_web_beep(const int16_t* samples, int count, int rate);
 // The page address's ?clock= setting as UTF-8, cut to `capacity` bytes with
 // its terminating zero; returns its whole length in bytes.
 int spiel_web_clock_setting(char* buffer, int capacity);
+// The browser's local time of day: hours, minutes, seconds, hundredths.
+void spiel_web_local_time(int* out);
 void spiel_web_toggle_fullscreen(void);
 // Sleeps until spiel_web_wake is called.
 void spiel_web_wait(void);

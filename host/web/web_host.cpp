@@ -5,12 +5,14 @@
 #include "host/web/web_host.h"
 
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "host/beep_tone.h"
@@ -48,8 +50,7 @@ std::vector<TimeOfDay> pageClockReadings() {
   if (setting.empty()) return {};
   std::optional<std::vector<TimeOfDay>> readings = parseClockReadings(setting);
   if (!readings) {
-    std::fputs("?clock= must be HH:MM:SS.CC or several of them separated by commas; the local time is used\n",
-               stderr);
+    emscripten_console_warn("?clock= must be HH:MM:SS.CC or several of them separated by commas; the local time is used");
     return {};
   }
   return *readings;
@@ -128,7 +129,12 @@ void WebHost::beep() {
   spiel_web_beep(beepTone_.data(), static_cast<int>(beepTone_.size()), rate);
 }
 
-TimeOfDay WebHost::timeOfDay() { return dayClock_.read(); }
+TimeOfDay WebHost::timeOfDay() {
+  if (std::optional<TimeOfDay> fixed = dayClock_.nextFixed()) return *fixed;
+  int t[4] = {};
+  spiel_web_local_time(t);
+  return TimeOfDay{t[0], t[1], t[2], t[3]};
+}
 
 void WebHost::end(const Display& last, StopReason) {
   show(last);

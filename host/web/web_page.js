@@ -221,6 +221,12 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(wanted);
   },
 
+  spiel_web_local_time: function(out) {
+    var d = new Date();
+    var t = [d.getHours(), d.getMinutes(), d.getSeconds(), Math.floor(d.getMilliseconds() / 10)];
+    for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = t[i];
+  },
+
   spiel_web_toggle_fullscreen: function() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function() {});
