@@ -34,6 +34,21 @@ bool contains(const char* text, std::string_view word) {
   return text != nullptr && std::string_view(text).find(word) != std::string_view::npos;
 }
 
+// The nearest of the first `count` EGA colours.
+int nearestEga(uint32_t rgb, int count) {
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t c = egaRgb(static_cast<uint8_t>(i));
+    const int d = distance(red(rgb), green(rgb), blue(rgb), red(c), green(c), blue(c));
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 // Its terminfo entries are "linux" and its variants ("linux-16color", "linux-m", ...).
@@ -43,10 +58,13 @@ bool isLinuxConsole(const char* term) {
   return name == "linux" || name.starts_with("linux-");
 }
 
-ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
+ColourDepth chooseColourDepth(const char* colorterm, const char* term, int terminfoColours) {
   if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;
   if (isLinuxConsole(term)) return ColourDepth::Indexed16;
-  return ColourDepth::Indexed256;
+  if (terminfoColours == 0 || terminfoColours >= 256) return ColourDepth::Indexed256;
+  if (terminfoColours >= 16) return ColourDepth::Indexed16;
+  if (terminfoColours >= 8) return ColourDepth::Indexed8;
+  return ColourDepth::None;
 }
 
 int nearest256(uint32_t rgb) {
@@ -62,18 +80,12 @@ int nearest256(uint32_t rgb) {
   return 16 + 36 * ri + 6 * gi + bi;
 }
 
-int nearest16(uint32_t rgb) {
-  int best = 0;
-  int bestDistance = 1 << 30;
-  for (int i = 0; i < 16; ++i) {
-    const uint32_t c = egaRgb(static_cast<uint8_t>(i));
-    const int d = distance(red(rgb), green(rgb), blue(rgb), red(c), green(c), blue(c));
-    if (d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return best;
+int nearest16(uint32_t rgb) { return nearestEga(rgb, 16); }
+int nearest8(uint32_t rgb) { return nearestEga(rgb, 8); }
+
+bool isLight(uint32_t rgb) {
+  // Rec. 601 luma against the middle: the EGA greys 0x555555 dark, 0xAAAAAA lit.
+  return 299 * red(rgb) + 587 * green(rgb) + 114 * blue(rgb) >= 1000 * 0x80;
 }
 
 void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
@@ -90,14 +102,16 @@ void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth d
       out += foreground ? "38;5;" : "48;5;";
       out += std::to_string(nearest256(rgb));
       return;
-    case ColourDepth::Indexed16: {
+    case ColourDepth::Indexed16:
+    case ColourDepth::Indexed8: {
       // EGA orders blue-green-red, ANSI red-green-blue.
       constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
-      const int ega = nearest16(rgb);
+      const int ega = depth == ColourDepth::Indexed16 ? nearest16(rgb) : nearest8(rgb);
       const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
       out += std::to_string(base + kAnsiOfEga[ega & 7]);
       return;
     }
+    case ColourDepth::None: return;
   }
 }
 

@@ -10,11 +10,16 @@ enum class ColourDepth : uint8_t {
   TrueColour,  // 24-bit SGR 38;2 / 48;2
   Indexed256,  // the xterm 256-colour palette
   Indexed16,   // the sixteen ANSI colours
+  Indexed8,    // the eight ANSI colours, without their bright forms
+  None,        // a monochrome terminal: reverse video and underline only
 };
 
-// From the environment's COLORTERM and TERM (either may be null): truecolor or
-// 24bit in COLORTERM give true colour, the Linux console gets 16, others 256.
-ColourDepth chooseColourDepth(const char* colorterm, const char* term);
+// From the environment's COLORTERM and TERM (either may be null) and the
+// colour count of TERM's terminfo entry (-1: none given, 0: the entry is not
+// known): truecolor or 24bit in COLORTERM give true colour; the Linux console
+// gets 16 (its entry says 8, its screen shows the bright forms too); otherwise
+// the count decides, an unknown entry getting 256.
+ColourDepth chooseColourDepth(const char* colorterm, const char* term, int terminfoColours = 0);
 
 // The Linux console: 16 colours, and fonts without quadrants or sextants.
 bool isLinuxConsole(const char* term);
@@ -26,5 +31,9 @@ void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth d
 // The nearest colours of the reduced palettes, exposed for tests.
 int nearest256(uint32_t rgb);  // 16..255: the 6x6x6 cube and the grey ramp
 int nearest16(uint32_t rgb);   // 0..15 in EGA order (0 black, 1 blue, ... 15 white)
+int nearest8(uint32_t rgb);    // 0..7, likewise
+
+// Whether `rgb` counts as lit on a monochrome terminal.
+bool isLight(uint32_t rgb);
 
 }  // namespace spiel::term

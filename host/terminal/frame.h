@@ -13,10 +13,13 @@ inline constexpr int kFrameRows = 25;
 // A terminal one row short still plays, showing 24 of the frame's rows.
 inline constexpr int kFewestRows = kFrameRows - 1;
 
-// The rows of the frame the terminal shows, from its first row down.
+// The rows of the frame the terminal shows, and where: frame row `first` on
+// the terminal's row `top`, frame column 0 on its column `left`.
 struct FrameView {
-  int first = 0;  // counted from 0
+  int first = 0;  // all counted from 0
   int rows = kFrameRows;
+  int top = 0;
+  int left = 0;
   friend bool operator==(const FrameView&, const FrameView&) = default;
 };
 

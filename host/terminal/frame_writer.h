@@ -14,12 +14,22 @@ namespace spiel::term {
 inline constexpr std::string_view kTooSmallText =
     "Das Terminal ist zu klein: mindestens 80 \xC3\x97 24 Zeichen.";
 
+// What the writer may send besides text, cursor addressing and SGR.
+struct WireFormat {
+  WireFormat(ColourDepth d = ColourDepth::Indexed256, bool erase = false) : depth(d), eraseCharacters(erase) {}
+  ColourDepth depth;
+  // ECH and EL clear in the current background (terminfo's ech and bce).
+  bool eraseCharacters;
+};
+
 // The bytes that change the terminal from showing `shown` to showing `next`,
-// both through `view` (frame row view.first on the terminal's first row).
-// Without `shown` (the first frame, after a resize or a return from the
-// background) the screen is cleared and every cell is written. Empty when
-// nothing changed. Leaves the cursor position and the colours undefined.
-std::string frameUpdate(const Frame* shown, const Frame& next, ColourDepth depth, FrameView view = {});
+// both through `view` (frame row view.first on the terminal's row view.top,
+// frame column 0 on its column view.left). Without `shown` (the first frame,
+// after a resize or a return from the background) the screen is cleared and
+// every cell is written. Empty when nothing changed. Leaves the cursor
+// position and the colours undefined. The terminal is in raw mode: a line
+// feed moves the cursor down and no more.
+std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat wire, FrameView view = {});
 
 // Clears the screen and shows kTooSmallText on its first row.
 std::string tooSmallNotice();

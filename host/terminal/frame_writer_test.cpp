@@ -8,119 +8,13 @@
 #include <vector>
 
 #include "host/terminal/colour_depth.h"
+#include "host/terminal/mini_terminal.h"
+#include "host/terminal/monochrome.h"
+#include "host/terminal/terminfo_output.h"
 #include "screen/display.h"
 
 namespace spiel::term {
 namespace {
-
-// Just enough of a terminal to replay what the writer sends: CUP, CUF, ED 2,
-// SGR with 0, 4, 7 and true colours, UTF-8 text, no autowrap. Anything else
-// fails the test, so the writer cannot slip in a byte the terminal would
-// take for a control.
-class MiniTerminal {
- public:
-  Frame screen;
-  std::string error;
-
-  MiniTerminal() { clear(); }
-
-  void apply(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size() && error.empty()) {
-      const auto b = static_cast<uint8_t>(bytes[i]);
-      if (b == 0x1b) {
-        i = escape(bytes, i);
-      } else if (b < 0x20 || b == 0x7f) {
-        error = "control byte " + std::to_string(b) + " at " + std::to_string(i);
-      } else {
-        i = text(bytes, i);
-      }
-    }
-  }
-
- private:
-  int row_ = 0, column_ = 0;
-  TermCell pen_;
-
-  void clear() {
-    for (TermCell& c : screen.cells) c = TermCell{U' ', 0, pen_.bg, CellStyle::Plain};
-  }
-
-  size_t escape(const std::string& s, size_t i) {
-    if (i + 1 >= s.size() || s[i + 1] != '[') {
-      error = "not a CSI at " + std::to_string(i);
-      return s.size();
-    }
-    size_t j = i + 2;
-    std::vector<int> params;
-    int current = -1;
-    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) {
-      if (s[j] == ';') {
-        params.push_back(current < 0 ? 0 : current);
-        current = -1;
-      } else {
-        current = (current < 0 ? 0 : current) * 10 + (s[j] - '0');
-      }
-      ++j;
-    }
-    params.push_back(current < 0 ? 0 : current);
-    if (j >= s.size()) {
-      error = "unfinished CSI";
-      return s.size();
-    }
-    switch (s[j]) {
-      case 'H':
-        row_ = std::max(params[0], 1) - 1;
-        column_ = params.size() > 1 ? std::max(params[1], 1) - 1 : 0;
-        break;
-      case 'C': column_ = std::min(kFrameColumns - 1, column_ + std::max(params[0], 1)); break;
-      case 'J':
-        if (params[0] != 2) error = "ED other than 2";
-        clear();
-        break;
-      case 'm': sgr(params); break;
-      default: error = std::string("unexpected final ") + s[j];
-    }
-    return j + 1;
-  }
-
-  void sgr(const std::vector<int>& p) {
-    for (size_t k = 0; k < p.size(); ++k) {
-      if (p[k] == 0) {
-        pen_ = TermCell{};
-      } else if (p[k] == 7) {
-        pen_.style = CellStyle::Reverse;
-      } else if (p[k] == 4) {
-        pen_.style = CellStyle::Underline;
-      } else if ((p[k] == 38 || p[k] == 48) && k + 4 < p.size() && p[k + 1] == 2) {
-        const uint32_t rgb = static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]);
-        (p[k] == 38 ? pen_.fg : pen_.bg) = rgb;
-        k += 4;
-      } else {
-        error = "unexpected SGR " + std::to_string(p[k]);
-      }
-    }
-  }
-
-  size_t text(const std::string& s, size_t i) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t ch = length == 1 ? b : b & (0x7F >> length);
-    for (int k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
-    if (ch >= 0x80 && ch < 0xA0) error = "C1 control";
-    TermCell& cell = screen.at(row_, column_);
-    cell = pen_;
-    cell.ch = ch;
-    if (column_ < kFrameColumns - 1) ++column_;
-    return i + length;
-  }
-};
-
-// Blank cells do not care for their foreground colour; compare what shows.
-bool looksSame(const TermCell& a, const TermCell& b) {
-  if (a.ch != b.ch || a.bg != b.bg || a.style != b.style) return false;
-  return a.fg == b.fg || (a.ch == U' ' && a.style == CellStyle::Plain);
-}
 
 // The terminal shows the frame's rows of `view` from its first row down.
 void expectShows(const MiniTerminal& t, const Frame& f, const std::string& what, FrameView view = {}) {
@@ -128,9 +22,10 @@ void expectShows(const MiniTerminal& t, const Frame& f, const std::string& what,
   for (int r = 0; r < view.rows; ++r) {
     for (int c = 0; c < kFrameColumns; ++c) {
       const TermCell& cell = f.at(view.first + r, c);
-      ASSERT_TRUE(looksSame(t.screen.at(r, c), cell))
-          << what << ": cell " << r << "," << c << " got U+" << std::hex << uint32_t{t.screen.at(r, c).ch}
-          << " expected U+" << uint32_t{cell.ch};
+      const TermCell& got = t.at(view.top + r, view.left + c);
+      ASSERT_TRUE(looksSame(got, cell))
+          << what << ": cell " << r << "," << c << " got U+" << std::hex << uint32_t{got.ch} << " on " << got.bg
+          << " expected U+" << uint32_t{cell.ch} << " on " << cell.bg;
     }
   }
 }
@@ -148,25 +43,99 @@ Frame randomFrame(std::mt19937& rng) {
   return f;
 }
 
+// Random frames with runs of blanks, written and updated in every wire format
+// and placement, replay to exactly the frame.
 TEST(FrameWriter, FullFrameAndChangesReplayToTheNewFrame) {
-  std::mt19937 rng(7);
-  for (int round = 0; round < 40; ++round) {
-    const Frame first = randomFrame(rng);
-    MiniTerminal terminal;
-    terminal.apply(frameUpdate(nullptr, first, ColourDepth::TrueColour));
-    expectShows(terminal, first, "full frame, round " + std::to_string(round));
+  struct Row {
+    const char* name;
+    WireFormat wire;
+    FrameView view;
+    int terminalRows, terminalColumns;
+  };
+  const Row rows[] = {
+      {"true colour", {ColourDepth::TrueColour, false}, {}, kFrameRows, kFrameColumns},
+      {"erasing blanks", {ColourDepth::TrueColour, true}, {}, kFrameRows, kFrameColumns},
+      {"centred in 120 x 40", {ColourDepth::TrueColour, true}, {0, kFrameRows, 7, 20}, 40, 120},
+      {"24 rows, centred in 100 x 24", {ColourDepth::TrueColour, false}, {1, kFewestRows, 0, 10}, 24, 100},
+  };
+  for (const Row& r : rows) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 30; ++round) {
+      const std::string what = std::string(r.name) + ", round " + std::to_string(round);
+      Frame first = randomFrame(rng);
+      // Runs of blanks in one background, some reaching the last column.
+      for (int k = 0; k < 6; ++k) {
+        const int row = static_cast<int>(rng() % kFrameRows), start = static_cast<int>(rng() % kFrameColumns);
+        const int length = static_cast<int>(rng() % 40);
+        for (int c = start; c < std::min(kFrameColumns, start + length); ++c) first.at(row, c) = TermCell{U' ', 0xFFFFFF, 0x00AAAA};
+      }
+      MiniTerminal terminal(r.terminalRows, r.terminalColumns);
+      terminal.apply(frameUpdate(nullptr, first, r.wire, r.view));
+      expectShows(terminal, first, what + ", full frame", r.view);
 
-    // Change a few scattered cells, runs and the last column.
-    Frame next = first;
-    const int changes = static_cast<int>(rng() % 60);
-    for (int k = 0; k < changes; ++k) {
-      const size_t i = rng() % next.cells.size();
-      next.cells[i] = randomFrame(rng).cells[i];
+      // Change a few scattered cells, runs, blank runs and the last column.
+      Frame next = first;
+      const int changes = static_cast<int>(rng() % 60);
+      for (int k = 0; k < changes; ++k) {
+        const size_t i = rng() % next.cells.size();
+        next.cells[i] = randomFrame(rng).cells[i];
+      }
+      const int blankRow = static_cast<int>(rng() % kFrameRows);
+      for (int c = static_cast<int>(rng() % 20); c < 60; ++c) next.at(blankRow, c) = TermCell{U' ', 0, 0xAA0000};
+      next.at(static_cast<int>(rng() % kFrameRows), kFrameColumns - 1).ch = U'Z';
+      terminal.apply(frameUpdate(&first, next, r.wire, r.view));
+      expectShows(terminal, next, what + ", update", r.view);
+      for (int c = 0; c < r.view.left; ++c) {
+        ASSERT_EQ(terminal.at(r.view.top, c).ch, U' ') << what << ": left of the frame, column " << c;
+      }
     }
-    next.at(static_cast<int>(rng() % kFrameRows), kFrameColumns - 1).ch = U'Z';
-    terminal.apply(frameUpdate(&first, next, ColourDepth::TrueColour));
-    expectShows(terminal, next, "update, round " + std::to_string(round));
   }
+}
+
+// Each cell reached the shortest way: a line feed, a carriage return, a step
+// back, a column, a short gap written again, an erased run of blanks.
+TEST(FrameWriter, MovesAndErasesTheShortWay) {
+  Frame a;
+  const TermCell x{U'X', 0xAAAAAA, 0x000000, CellStyle::Plain};
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;  // changed to x, in this order of rows and columns
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"the same column a row down", {{3, 10}, {4, 11}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX\nX"},
+      {"the first column a row down", {{3, 78}, {4, 0}}, "\x1b[4;79H\x1b[0;38;5;248;48;5;16mX\n\rX"},
+      {"a gap of blanks written again", {{3, 10}, {3, 12}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX X"},
+      {"far along the row", {{3, 10}, {3, 40}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX\x1b[41GX"},
+      {"after the last column", {{3, 79}, {5, 0}}, "\x1b[4;80H\x1b[0;38;5;248;48;5;16mX\n\n\rX"},
+      {"the home cell", {{0, 0}}, "\x1b[H\x1b[0;38;5;248;48;5;16mX"},
+  };
+  for (const Row& r : rows) {
+    Frame b = a;
+    for (auto [row, column] : r.cells) b.at(row, column) = x;
+    std::string got;
+    for (char ch : frameUpdate(&a, b, ColourDepth::Indexed256)) {
+      if (ch == 0x1b) got += "\\x1b";
+      else if (ch == '\n') got += "\\n";
+      else if (ch == '\r') got += "\\r";
+      else got += ch;
+    }
+    std::string expected;
+    for (char ch : r.expected) {
+      if (ch == 0x1b) expected += "\\x1b";
+      else if (ch == '\n') expected += "\\n";
+      else if (ch == '\r') expected += "\\r";
+      else expected += ch;
+    }
+    EXPECT_EQ(got, expected) << r.name;
+  }
+
+  // A changed run of blanks: erased where the terminal erases in the background colour.
+  Frame blanks = a;
+  for (int c = 5; c < 45; ++c) blanks.at(2, c) = TermCell{U' ', 0, 0x0000AA};
+  EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, true}), "\x1b[3;6H\x1b[0;30;44m\x1b[40X");
+  EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, false}),
+            "\x1b[3;6H\x1b[0;30;44m" + std::string(40, ' '));
 }
 
 TEST(FrameWriter, TwentyFourRowsOfTheFrame) {
@@ -177,12 +146,12 @@ TEST(FrameWriter, TwentyFourRowsOfTheFrame) {
   for (const FrameView view : {FrameView{0, kFewestRows}, FrameView{1, kFewestRows}}) {
     const std::string what = "rows from " + std::to_string(view.first);
     MiniTerminal terminal;
-    terminal.apply(frameUpdate(nullptr, first, ColourDepth::TrueColour, view));
+    terminal.apply(frameUpdate(nullptr, first, WireFormat{ColourDepth::TrueColour, true}, view));
     expectShows(terminal, first, what, view);
     terminal.apply(frameUpdate(&first, next, ColourDepth::TrueColour, view));
     expectShows(terminal, next, what + ", updated", view);
     for (int c = 0; c < kFrameColumns; ++c) {
-      ASSERT_EQ(terminal.screen.at(kFewestRows, c).ch, U' ') << what << ": the terminal's 25th row, column " << c;
+      ASSERT_EQ(terminal.at(kFewestRows, c).ch, U' ') << what << ": the terminal's 25th row, column " << c;
     }
   }
 }
@@ -215,10 +184,10 @@ TEST(FrameWriter, NoControlCharacterReachesTheTerminal) {
   for (int i = 0; i < 256; ++i) {
     const bool control = i < 0x20 || (i >= 0x7F && i < 0xA0);
     const char32_t expected = control ? U' ' : static_cast<char32_t>(i);
-    EXPECT_EQ(terminal.screen.cells[i].ch, expected) << "character " << i;
+    EXPECT_EQ(terminal.cells[i].ch, expected) << "character " << i;
   }
-  EXPECT_EQ(terminal.screen.cells[300].ch, U' ') << "a surrogate is no character";
-  EXPECT_EQ(terminal.screen.cells[301].ch, U' ') << "beyond Unicode";
+  EXPECT_EQ(terminal.cells[300].ch, U' ') << "a surrogate is no character";
+  EXPECT_EQ(terminal.cells[301].ch, U' ') << "beyond Unicode";
 }
 
 TEST(FrameWriter, TooSmallNoticeIsOneLine) {
@@ -226,7 +195,7 @@ TEST(FrameWriter, TooSmallNoticeIsOneLine) {
   terminal.apply(tooSmallNotice());
   EXPECT_EQ(terminal.error, "");
   std::string row;
-  for (int c = 0; c < kFrameColumns; ++c) appendPrintable(row, terminal.screen.at(0, c).ch);
+  for (int c = 0; c < kFrameColumns; ++c) appendPrintable(row, terminal.at(0, c).ch);
   EXPECT_EQ(row.substr(0, kTooSmallText.size()), kTooSmallText);
 }
 
@@ -273,6 +242,70 @@ TEST(ColourDepth, ChosenFromTheEnvironment) {
   }
 }
 
+// The terminal descriptions installed with ncurses, read as the host reads them.
+TEST(ColourDepth, ChosenFromTheTerminalDescription) {
+  struct Row {
+    const char* term;
+    const char* colorterm;
+    int colours;  // terminfo's count
+    bool erases;
+    ColourDepth expected;
+  };
+  const Row rows[] = {
+      {"xterm-mono", nullptr, -1, false, ColourDepth::None},
+      {"vt100", nullptr, -1, false, ColourDepth::None},
+      {"linux", nullptr, 8, true, ColourDepth::Indexed16},
+      {"xterm-256color", nullptr, 256, true, ColourDepth::Indexed256},
+      {"xterm-256color", "truecolor", 256, true, ColourDepth::TrueColour},
+      {"xterm", nullptr, 8, true, ColourDepth::Indexed8},
+      {"tmux-256color", nullptr, 256, false, ColourDepth::Indexed256},
+      {"no-such-terminal", nullptr, 0, false, ColourDepth::Indexed256},
+  };
+  for (const Row& r : rows) {
+    const TerminfoOutput info = readTerminfoOutput(r.term);
+    EXPECT_EQ(info.colours, r.colours) << r.term << ": colours";
+    EXPECT_EQ(info.eraseCharacters, r.erases) << r.term << ": ech with bce";
+    EXPECT_EQ(static_cast<int>(chooseColourDepth(r.colorterm, r.term, info.colours)), static_cast<int>(r.expected))
+        << r.term << (r.colorterm ? " with COLORTERM" : "");
+  }
+  EXPECT_EQ(static_cast<int>(chooseColourDepth(nullptr, "x", 16)), static_cast<int>(ColourDepth::Indexed16));
+}
+
+// Without colours: reverse video where the background is lit, a symbol only
+// where its two colours differ in lightness, and no colour on the wire.
+TEST(ColourDepth, MonochromeFrames) {
+  const uint32_t kBlue = 0x0000AA, kYellow = 0xFFFF55, kGrey = 0xAAAAAA, kBlack = 0x000000;
+  struct Row {
+    const char* name;
+    TermCell in;
+    char32_t ch;
+    CellStyle style;
+  };
+  const Row rows[] = {
+      {"text light on dark", {U'A', kGrey, kBlack}, U'A', CellStyle::Plain},
+      {"text on a lit ground", {U'A', kBlack, kGrey}, U'A', CellStyle::Reverse},
+      {"a symbol lit on dark", {U'\u2580', kYellow, kBlue}, U'\u2580', CellStyle::Plain},
+      {"a symbol dark on lit", {U'\u2580', kBlue, kYellow}, U'\u2580', CellStyle::Reverse},
+      {"a symbol in two dark colours", {U'\u2584', kBlue, kBlack}, U' ', CellStyle::Plain},
+      {"a symbol in two lit colours", {U'\u2584', kYellow, kGrey}, U'\u2588', CellStyle::Plain},
+      {"a lit blank", {U' ', kGrey, kGrey}, U'\u2588', CellStyle::Plain},
+      {"the typing cursor", {U' ', kGrey, kBlack, CellStyle::Underline}, U' ', CellStyle::Underline},
+  };
+  Frame f;
+  for (size_t i = 0; i < std::size(rows); ++i) f.cells[i] = rows[i].in;
+  toMonochrome(f);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(uint32_t{f.cells[i].ch}, uint32_t{rows[i].ch}) << rows[i].name;
+    EXPECT_EQ(static_cast<int>(f.cells[i].style), static_cast<int>(rows[i].style)) << rows[i].name;
+  }
+  const std::string bytes = frameUpdate(nullptr, f, ColourDepth::None);
+  EXPECT_EQ(bytes.find("38;"), std::string::npos) << "no colour: " << bytes;
+  EXPECT_EQ(bytes.find("48;"), std::string::npos) << "no colour: " << bytes;
+  MiniTerminal terminal;
+  terminal.apply(bytes);
+  expectShows(terminal, f, "monochrome");
+}
+
 TEST(ColourDepth, TheSixteenEgaColoursStayApartInEveryDepth) {
   std::set<int> in256, in16;
   for (uint8_t i = 0; i < 16; ++i) {
@@ -297,6 +330,8 @@ TEST(ColourDepth, TheSixteenEgaColoursStayApartInEveryDepth) {
       {"blue ground, 16", false, 1, ColourDepth::Indexed16, "44"},
       {"yellow text, 16", true, 14, ColourDepth::Indexed16, "93"},
       {"light red ground, 16", false, 12, ColourDepth::Indexed16, "101"},
+      {"yellow text, 8", true, 14, ColourDepth::Indexed8, "37"},
+      {"brown ground, 8", false, 6, ColourDepth::Indexed8, "43"},
       {"cyan ground, true colour", false, 3, ColourDepth::TrueColour, "48;2;0;170;170"},
       {"black text, 256", true, 0, ColourDepth::Indexed256, "38;5;16"},
       {"white ground, 256", false, 15, ColourDepth::Indexed256, "48;5;231"},

@@ -18,7 +18,8 @@ namespace spiel::term {
 namespace {
 
 constexpr float kWorkFactor = 0.3f;
-constexpr size_t kCacheLimit = 8192;
+// Each entry is about a hundred bytes; a round uses a few hundred patterns.
+constexpr size_t kCacheLimit = 2048;
 
 int channelDistance(uint32_t a, uint32_t b) {
   int d = 0;
@@ -72,55 +73,76 @@ PictureConverter::~PictureConverter() {
   chafa_symbol_map_unref(symbols_);
 }
 
-TermCell PictureConverter::convertCell(int cellHeight, uint16_t coloursPresent) {
-  TermCell cell = convertPixels(key_, cellHeight, coloursPresent);
+size_t CellPatternHash::operator()(const CellPattern& p) const {
+  uint64_t h = static_cast<uint64_t>(p.height) * 0x9E3779B97F4A7C15ull;
+  for (uint32_t row : p.rows) {
+    h = (h ^ row) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  return static_cast<size_t>(h);
+}
+
+TermCell PictureConverter::convertCell(const CellPattern& pattern) {
+  uint16_t coloursPresent = 0;
+  for (int y = 0; y < pattern.height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) coloursPresent = static_cast<uint16_t>(coloursPresent | (1u << pattern.at(x, y)));
+  }
+  if (std::popcount(coloursPresent) == 1) {
+    // One colour: a blank in it.
+    const uint32_t rgb = egaRgb(pattern.at(0, 0));
+    return TermCell{U' ', rgb, rgb, CellStyle::Plain};
+  }
+  TermCell cell = convertPixels(pattern, coloursPresent);
   if (cell.fg != cell.bg || std::popcount(coloursPresent) != 2) return cell;
   // A thin line (a one-pixel outline inside a cell) is too small to win any
   // symbol and would vanish: widen it to the sixths (or quarters) of the cell
   // it touches, or, with half blocks only, put it into the half that holds
   // most of it.
   const uint32_t shown = cell.bg;
-  if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(key_, cellHeight, shown);
-  std::string widened = key_;
+  if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(pattern, shown);
+  CellPattern widened = pattern;
   // The rows where the parts of a symbol meet: thirds of the cell for sixths, halves for quarters.
+  const int cellHeight = pattern.height;
   assert((cellHeight == 14 || cellHeight == 8) && "cells are 8 or 14 pixels high");
   static constexpr int kHalves14[] = {0, 7, 14}, kHalves8[] = {0, 4, 8};
   static constexpr int kThirds14[] = {0, 5, 9, 14}, kThirds8[] = {0, 3, 5, 8};
   const std::span<const int> bands =
       symbolSet_ == SymbolSet::Quadrants ? (cellHeight == 14 ? std::span<const int>(kHalves14) : kHalves8)
                                          : (cellHeight == 14 ? std::span<const int>(kThirds14) : kThirds8);
+  constexpr uint32_t kHalfMask = 0xFFFF;  // four pixels of four bits
   for (size_t band = 0; band + 1 < bands.size(); ++band) {
     for (int half = 0; half < 2; ++half) {
       // The first pixel of this part of the cell that is not the shown colour.
-      std::optional<char> ink;
+      std::optional<uint8_t> ink;
       for (int y = bands[band]; y < bands[band + 1] && !ink; ++y) {
         for (int x = half * 4; x < half * 4 + 4; ++x) {
-          const char c = key_[static_cast<size_t>(y) * kCellWidth + x];
-          if (egaRgb(static_cast<uint8_t>(c)) != shown) {
-            ink = c;
+          if (egaRgb(pattern.at(x, y)) != shown) {
+            ink = pattern.at(x, y);
             break;
           }
         }
       }
       if (!ink) continue;
+      const uint32_t inkRow = *ink * 0x1111u << (16 * half);
       for (int y = bands[band]; y < bands[band + 1]; ++y) {
-        for (int x = half * 4; x < half * 4 + 4; ++x) widened[static_cast<size_t>(y) * kCellWidth + x] = *ink;
+        uint32_t& row = widened.rows[static_cast<size_t>(y)];
+        row = (row & ~(kHalfMask << (16 * half))) | inkRow;
       }
     }
   }
-  return convertPixels(widened, cellHeight, coloursPresent);
+  return convertPixels(widened, coloursPresent);
 }
 
-TermCell PictureConverter::halfBlockOf(const std::string& colours, int cellHeight, uint32_t shown) {
+TermCell PictureConverter::halfBlockOf(const CellPattern& pattern, uint32_t shown) {
   // Ink pixels in the top, bottom, left and right halves.
   std::array<int, 4> ink{};
   uint32_t inkRgb = shown;
-  for (int y = 0; y < cellHeight; ++y) {
+  for (int y = 0; y < pattern.height; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      const uint32_t rgb = egaRgb(static_cast<uint8_t>(colours[static_cast<size_t>(y) * kCellWidth + x]));
+      const uint32_t rgb = egaRgb(pattern.at(x, y));
       if (rgb == shown) continue;
       inkRgb = rgb;
-      ++ink[y < cellHeight / 2 ? 0 : 1];
+      ++ink[y < pattern.height / 2 ? 0 : 1];
       ++ink[x < kCellWidth / 2 ? 2 : 3];
     }
   }
@@ -129,16 +151,18 @@ TermCell PictureConverter::halfBlockOf(const std::string& colours, int cellHeigh
   return TermCell{kHalves[static_cast<size_t>(best)], inkRgb, shown, CellStyle::Plain};
 }
 
-TermCell PictureConverter::convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent) {
-  rgb_.resize(static_cast<size_t>(kCellWidth) * cellHeight * 3);
+TermCell PictureConverter::convertPixels(const CellPattern& pattern, uint16_t coloursPresent) {
+  rgb_.resize(static_cast<size_t>(kCellWidth) * pattern.height * 3);
   uint8_t* p = rgb_.data();
-  for (char colour : colours) {
-    const uint32_t c = egaRgb(static_cast<uint8_t>(colour));
-    *p++ = static_cast<uint8_t>(c >> 16);
-    *p++ = static_cast<uint8_t>(c >> 8);
-    *p++ = static_cast<uint8_t>(c);
+  for (int y = 0; y < pattern.height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const uint32_t c = egaRgb(pattern.at(x, y));
+      *p++ = static_cast<uint8_t>(c >> 16);
+      *p++ = static_cast<uint8_t>(c >> 8);
+      *p++ = static_cast<uint8_t>(c);
+    }
   }
-  chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), kCellWidth, cellHeight, kCellWidth * 3);
+  chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), kCellWidth, pattern.height, kCellWidth * 3);
   ++chafaConversions_;
   gint fg = 0, bg = 0;
   chafa_canvas_get_colors_at(canvas_, 0, 0, &fg, &bg);
@@ -153,40 +177,46 @@ TermCell PictureConverter::convertPixels(const std::string& colours, int cellHei
   return cell;
 }
 
+const PictureConverter::Cache::value_type& PictureConverter::lookUp(const CellPattern& pattern) {
+  if (auto hit = cache_.find(pattern); hit != cache_.end()) return *hit;
+  return *cache_.emplace(pattern, convertCell(pattern)).first;
+}
+
 void PictureConverter::convert(const Display& display, PictureCells& out) {
   assert((display.columns == 40 || display.columns == 80) && "a grid of 40 or 80 columns");
+  assert((display.cellHeight == 14 || display.cellHeight == 8) && "cells are 8 or 14 pixels high");
   const int h = display.cellHeight;
+  // Unchanged cells are kept only from the conversion this one follows.
+  const bool follows = &out == lastOut_ && out.serial == serial_ && out.columns == display.columns;
+  if (!follows || cache_.size() >= kCacheLimit) source_.fill(nullptr);
+  if (cache_.size() >= kCacheLimit) cache_.clear();
   out.columns = display.columns;
   out.palette = display.palette;
+  out.serial = ++serial_;
+  lastOut_ = &out;
+
+  std::array<uint8_t, 16> ega{};
+  for (size_t n = 0; n < 16; ++n) ega[n] = display.palette[n] & 15;
+  CellPattern pattern;
+  pattern.height = h;
   for (int row = 0; row < kFrameRows; ++row) {
     for (int column = 0; column < display.columns; ++column) {
-      TermCell& cell = out.cells.at(row, column);
+      const size_t index = static_cast<size_t>(row) * kFrameColumns + column;
+      TermCell& cell = out.cells.cells[index];
       if (display.cell(row + 1, column + 1).shows) {
         cell = TermCell{};
+        source_[index] = nullptr;
         continue;
       }
-      key_.clear();
-      uint16_t present = 0;
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
-          const uint8_t ega = display.palette[display.pixel(column * kCellWidth + x, row * h + y) & 15] & 15;
-          key_ += static_cast<char>(ega);
-          present = static_cast<uint16_t>(present | (1u << ega));
-        }
+      const uint8_t* line = &display.pixels[static_cast<size_t>(row * h) * display.width + column * kCellWidth];
+      for (int y = 0; y < h; ++y, line += display.width) {
+        uint32_t packed = 0;
+        for (int x = 0; x < kCellWidth; ++x) packed |= static_cast<uint32_t>(ega[line[x] & 15]) << (4 * x);
+        pattern.rows[static_cast<size_t>(y)] = packed;
       }
-      if (std::popcount(present) == 1) {
-        // One colour: a blank in it.
-        const uint32_t rgb = egaRgb(static_cast<uint8_t>(key_[0]));
-        cell = TermCell{U' ', rgb, rgb, CellStyle::Plain};
-        continue;
-      }
-      if (auto hit = cache_.find(key_); hit != cache_.end()) {
-        cell = hit->second;
-        continue;
-      }
-      if (cache_.size() >= kCacheLimit) cache_.clear();
-      cell = convertCell(h, present);
-      cache_.emplace(key_, cell);
+      if (source_[index] != nullptr && source_[index]->first == pattern) continue;
+      source_[index] = &lookUp(pattern);
+      cell = source_[index]->second;
     }
   }
 }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +23,20 @@ struct PictureCells {
   Frame cells;
   int columns = 0;  // 0 until a page was converted
   std::array<uint8_t, 16> palette{};  // the palette the page was converted with
+  uint64_t serial = 0;  // which conversion filled it, so the next one may keep its unchanged cells
+};
+
+// A cell's pixels as the EGA colours they show, four bits a pixel, a row of
+// eight pixels in one word: the key of the cell's conversion.
+struct CellPattern {
+  std::array<uint32_t, 14> rows{};
+  int height = 0;  // 0: no pattern (the cell shows a printed character)
+  friend bool operator==(const CellPattern&, const CellPattern&) = default;
+  uint8_t at(int x, int y) const { return static_cast<uint8_t>((rows[static_cast<size_t>(y)] >> (4 * x)) & 15); }
+};
+
+struct CellPatternHash {
+  size_t operator()(const CellPattern& p) const;
 };
 
 // The block symbols the terminal can be expected to draw.
@@ -42,25 +55,33 @@ class PictureConverter {
 
   // Converts the page of a graphics mode, its pixels shown through the palette.
   // Cells with a printed character are left blank: the frame shows them as text.
+  // When `out` holds this converter's previous conversion, only the cells whose
+  // pixels changed since are looked at again.
   void convert(const Display& display, PictureCells& out);
 
   // How many cell images libchafa has converted so far; the rest came from the cache.
   uint64_t chafaConversions() const { return chafaConversions_; }
 
  private:
-  TermCell convertCell(int cellHeight, uint16_t coloursPresent);
-  TermCell convertPixels(const std::string& colours, int cellHeight, uint16_t coloursPresent);
-  static TermCell halfBlockOf(const std::string& colours, int cellHeight, uint32_t shown);
+  using Cache = std::unordered_map<CellPattern, TermCell, CellPatternHash>;
+
+  const Cache::value_type& lookUp(const CellPattern& pattern);
+  TermCell convertCell(const CellPattern& pattern);
+  TermCell convertPixels(const CellPattern& pattern, uint16_t coloursPresent);
+  static TermCell halfBlockOf(const CellPattern& pattern, uint32_t shown);
 
   SymbolSet symbolSet_;
 
   ChafaSymbolMap* symbols_ = nullptr;
   ChafaCanvas* canvas_ = nullptr;  // one cell
   // The round's picture repeats the same few cell patterns in a few colours,
-  // so each pattern goes through libchafa once. Key: the cell's pixels, one
-  // EGA colour each.
-  std::unordered_map<std::string, TermCell> cache_;
-  std::string key_;
+  // so each pattern goes through libchafa once.
+  Cache cache_;
+  // The cache entry each cell of the last conversion came from (null: none),
+  // which also holds the pixels it was converted from.
+  std::array<const Cache::value_type*, kFrameColumns * kFrameRows> source_{};
+  const PictureCells* lastOut_ = nullptr;
+  uint64_t serial_ = 0;
   std::vector<uint8_t> rgb_;
   uint64_t chafaConversions_ = 0;
 };

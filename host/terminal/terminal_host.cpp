@@ -19,15 +19,20 @@
 #include <vector>
 
 #include "host/frame_clock.h"
+#include "host/terminal/attribute_replies.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/end_hint.h"
+#include "host/terminal/frame_output.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/link_pacing.h"
+#include "host/terminal/link_writer.h"
 #include "host/terminal/notice_keys.h"
 #include "host/terminal/picture_converter.h"
 #include "host/terminal/rate_limit.h"
 #include "host/terminal/symbol_choice.h"
+#include "host/terminal/terminfo_output.h"
 #include "host/terminal/tty_guard.h"
 
 namespace spiel {
@@ -35,18 +40,21 @@ namespace {
 
 using term::kNanosPerSecond;
 
-constexpr int64_t kConversionsPerSecond = 30;
+// A terminal that stops reading holds the way out no longer than this.
+constexpr int kDrainLimitMs = 200;
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::ColourDepth depth, term::SymbolSet symbols,
+  TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::WireFormat wire, term::SymbolSet symbols,
                ReseedClock dayClock)
       : guard_(std::move(guard)),
-        depth_(depth),
         origin_(std::chrono::steady_clock::now()),
-        converter_(symbols),
+        output_(symbols, wire),
+        writer_(guard_->out()),
+        pacing_(now()),
         dayClock_(std::move(dayClock)) {
     updateSize();
+    writeAll(term::kAttributesQuery);  // whether the terminal answers, before the first frame
   }
 
   bool present(const Display& display, KeyQueue& keys) override {
@@ -66,7 +74,13 @@ class TerminalHost final : public Host {
     return !gone_ && !quit_;
   }
 
-  void beep() override { writeAll("\a"); }
+  // A flood of refused keys rings once a frame, not once a key.
+  void beep() override {
+    const int64_t t = now();
+    if (lastBell_ && t - *lastBell_ < kNanosPerSecond / FrameClock::kTicksPerSecond) return;
+    lastBell_ = t;
+    writeAll("\a");
+  }
 
   TimeOfDay timeOfDay() override { return dayClock_.read(); }
 
@@ -78,10 +92,12 @@ class TerminalHost final : public Host {
     tcflush(guard_->in(), TCIFLUSH);
     // After Ctrl+C the player has already answered the last screen with a key.
     if (why == StopReason::Ended) holdLastScreen(last);
+    writer_.drain(kDrainLimitMs);
     guard_->leave();
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
     if (!gone_) writeAll(term::screenText(last));
+    writer_.drain(kDrainLimitMs);
   }
 
  private:
@@ -119,13 +135,19 @@ class TerminalHost final : public Host {
         const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
         timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
       }
+      // A page held back for a slow link goes out as soon as the link takes it.
+      const bool held = behind_ && !tooSmall_;
+      if (auto pacingDeadline = pacing_.deadline(); held && pacingDeadline) {
+        const int64_t untilPacing = std::max<int64_t>(0, *pacingDeadline - t);
+        timeout = timeout < 0 ? untilPacing : std::min(timeout, untilPacing);
+      }
       // The notice is due at once, not only after the next resize.
       if (tooSmall_ && !noticeShown_) show(display, true);
       waitForInput(timeout, untilKey);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (gone_ || quit_) return;
-      if (redrawWanted_ && (untilKey || tooSmall_)) show(display, true);
+      if ((redrawWanted_ || behind_) && (untilKey || tooSmall_)) show(display, true);
       if (tooSmall_) continue;
       if (untilKey && keys.size() > before) return;
       if (!untilKey && deadline && now() >= *deadline) return;
@@ -133,7 +155,8 @@ class TerminalHost final : public Host {
   }
 
   void waitForInput(int64_t timeoutNs, bool wantKeys) {
-    pollfd fds[2] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}};
+    pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {-1, POLLOUT, 0}};
+    if (writer_.busy()) fds[2].fd = writer_.fd();
     if (!guard_->foreground()) {
       // A background job leaves the keyboard to the shell. Wanting a key, it
       // stops as programs do that read in the background, until `fg`.
@@ -143,7 +166,7 @@ class TerminalHost final : public Host {
     timespec ts{};
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
-    const int ready = ppoll(fds, 2, timeoutNs >= 0 ? &ts : nullptr, nullptr);
+    const int ready = ppoll(fds, 3, timeoutNs >= 0 ? &ts : nullptr, nullptr);
     if (ready < 0) {
       // A signal came: its note is read next time. Any other failure would
       // come back at every poll: the terminal is as good as gone.
@@ -151,6 +174,7 @@ class TerminalHost final : public Host {
       return;
     }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
+    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) gone_ = gone_ || !writer_.flush();
     if (fds[0].revents & POLLIN) {
       // Only what is there: a read must never block, whatever the modes are
       // (a shell may have had the terminal, or another reader taken the bytes).
@@ -161,6 +185,7 @@ class TerminalHost final : public Host {
         uint8_t buffer[4096];
         const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
         if (n > 0) {
+          pacing_.answered(answers_.count({buffer, static_cast<size_t>(n)}), now());
           decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
           gone_ = true;  // end of input: the player is gone
@@ -211,6 +236,7 @@ class TerminalHost final : public Host {
   }
 
   void suspend() {
+    writer_.drain(kDrainLimitMs);
     guard_->suspend();
     updateSize();
     forgetScreen();
@@ -218,7 +244,8 @@ class TerminalHost final : public Host {
 
   // What the terminal shows is no longer known: draw everything next time.
   void forgetScreen() {
-    shownValid_ = false;
+    output_.forget();
+    hintShown_ = false;
     noticeShown_ = false;
     redrawWanted_ = true;
   }
@@ -227,6 +254,7 @@ class TerminalHost final : public Host {
     const auto size = guard_->size();
     // A terminal that reports no size is taken to be large enough.
     rows_ = size ? size->rows : term::kFrameRows;
+    output_.setSize(rows_, size ? size->columns : term::kFrameColumns);
     tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
   }
 
@@ -240,66 +268,54 @@ class TerminalHost final : public Host {
     if (tooSmall_) {
       if (!noticeShown_) writeAll(term::tooSmallNotice());
       noticeShown_ = true;
-      shownValid_ = false;
+      output_.forget();
       return;
     }
-    const bool pictureStale = !convertedGeneration_ || *convertedGeneration_ != display.pixelGeneration ||
-                              picture_.columns != display.columns;
+    // A link still busy with earlier frames drops this one; the newest page
+    // goes out when it has caught up.
     const int64_t t = now();
-    if (display.mode != DisplayMode::Text && pictureStale && (complete || conversions_.due(t))) {
-      converter_.convert(display, picture_);
-      convertedGeneration_ = display.pixelGeneration;
-      conversions_.used(t);
+    behind_ = writer_.busy() || !pacing_.mayWrite(t);
+    if (behind_) return;
+    std::string bytes = output_.update(display, t, complete);
+    // Written again with every drawing (a redraw after a resize clears it), on
+    // the row below the game where the terminal has one.
+    const term::FrameView view = output_.view();
+    if (holding_ && (!bytes.empty() || !hintShown_) && view.top + term::kFrameRows < rows_) {
+      bytes += term::endHintOnRow(view.top + term::kFrameRows + 1);
+      hintShown_ = true;
     }
-    const term::Frame frame = term::composeFrame(display, picture_);
-    const term::FrameView view = term::viewFor(display, rows_);
-    if (view != shownView_) shownValid_ = false;  // every row moved
-    const std::string bytes = term::frameUpdate(shownValid_ ? &shown_ : nullptr, frame, depth_, view);
-    if (!bytes.empty()) writeAll(bytes);
-    shown_ = frame;
-    shownView_ = view;
-    shownValid_ = true;
-    // Written again with every drawing: a redraw after a resize clears it.
-    if (holding_ && rows_ > term::kFrameRows) writeAll(term::endHintOnRow(term::kFrameRows + 1));
+    if (bytes.empty()) return;
+    if (pacing_.asks()) bytes += term::kAttributesQuery;
+    writeAll(bytes);
+    pacing_.wrote(t);
   }
 
   void writeAll(std::string_view bytes) {
-    while (!bytes.empty() && !gone_) {
-      const ssize_t n = write(guard_->out(), bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<size_t>(n));
-      } else if (n < 0 && errno == EAGAIN) {
-        pollfd out{guard_->out(), POLLOUT, 0};
-        poll(&out, 1, 1000);
-      } else if (!(n < 0 && errno == EINTR)) {
-        gone_ = true;
-      }
-    }
+    if (!gone_ && !writer_.write(bytes)) gone_ = true;
   }
 
   std::unique_ptr<term::TtyGuard> guard_;
-  term::ColourDepth depth_;
   std::chrono::steady_clock::time_point origin_;
   term::KeyDecoder decoder_;
   term::NoticeKeys noticeKeys_;
   bool quit_ = false;  // the player asked to end the program while the notice showed
   std::vector<term::KeyEvent> events_;
-  term::PictureConverter converter_;
-  term::PictureCells picture_;
-  std::optional<uint64_t> convertedGeneration_;
-  term::Frame shown_;
-  term::FrameView shownView_;
-  bool shownValid_ = false;
+  term::FrameOutput output_;
+  term::LinkWriter writer_;
+  term::LinkPacing pacing_;
+  term::AttributeReplies answers_;
+  bool behind_ = false;  // the terminal shows an older page than the game
+  std::optional<int64_t> lastBell_;
   int rows_ = term::kFrameRows;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
   FrameClock clock_;
-  term::RateLimit conversions_{kConversionsPerSecond};
   ReseedClock dayClock_;
   bool gone_ = false;
   bool ended_ = false;
   bool holding_ = false;
+  bool hintShown_ = false;  // the hint below the game since the last drawing of everything
 };
 
 }  // namespace
@@ -312,8 +328,10 @@ TerminalOpening openTerminalHost(ReseedClock dayClock) {
   if (!symbols) return {nullptr, refusal::kNoCursorAddressing};
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
   if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
-  const auto depth = term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
-  return {std::make_unique<TerminalHost>(std::move(guard), depth, *symbols, std::move(dayClock))};
+  const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
+  const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
+                              terminfo.eraseCharacters};
+  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock))};
 }
 
 }  // namespace spiel

@@ -1,0 +1,39 @@
+#include "host/terminal/frame_output.h"
+
+#include <algorithm>
+
+#include "host/terminal/monochrome.h"
+
+namespace spiel::term {
+
+FrameView placeFrame(const Display& display, int rows, int columns) {
+  FrameView view = viewFor(display, rows);
+  view.top = std::max(0, (rows - kFrameRows) / 2);
+  view.left = std::max(0, (columns - kFrameColumns) / 2);
+  return view;
+}
+
+bool FrameOutput::pictureBehind(const Display& display) const {
+  return display.mode != DisplayMode::Text &&
+         (!convertedGeneration_ || *convertedGeneration_ != display.pixelGeneration ||
+          picture_.columns != display.columns);
+}
+
+std::string FrameOutput::update(const Display& display, int64_t nowNs, bool complete) {
+  if (pictureBehind(display) && (complete || conversions_.due(nowNs))) {
+    converter_.convert(display, picture_);
+    convertedGeneration_ = display.pixelGeneration;
+    conversions_.used(nowNs);
+  }
+  Frame frame = composeFrame(display, picture_);
+  if (wire_.depth == ColourDepth::None) toMonochrome(frame);
+  const FrameView view = placeFrame(display, rows_, columns_);
+  if (view != shownView_) shownValid_ = false;  // every row moved
+  std::string bytes = frameUpdate(shownValid_ ? &shown_ : nullptr, frame, wire_, view);
+  shown_ = frame;
+  shownView_ = view;
+  shownValid_ = true;
+  return bytes;
+}
+
+}  // namespace spiel::term
