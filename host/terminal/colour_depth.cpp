@@ -1,6 +1,8 @@
-// Colours for the three kinds of terminal. The 256-colour form keeps to the
-// cube and the grey ramp, whose shades are fixed, rather than the sixteen
-// system colours that every terminal theme redefines.
+// Colours for each kind of terminal. The page's colours are the sixteen EGA
+// colours, which the sixteen ANSI colours stand for in two or three bytes
+// where the cube's form takes eight (a terminal theme may shade them its own
+// way, as it does for every other program); any other colour of a 256-colour
+// terminal keeps to the cube and the grey ramp, whose shades are fixed.
 #include "host/terminal/colour_depth.h"
 
 #include <array>
@@ -99,6 +101,7 @@ void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth d
       out += std::to_string(blue(rgb));
       return;
     case ColourDepth::Indexed256:
+      if (egaRgb(static_cast<uint8_t>(nearest16(rgb))) == rgb) return appendColour(out, foreground, rgb, ColourDepth::Indexed16);
       out += foreground ? "38;5;" : "48;5;";
       out += std::to_string(nearest256(rgb));
       return;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "host/terminal/block_complement.h"
 #include "screen/utf8.h"
 
 namespace spiel::term {
@@ -21,14 +22,39 @@ struct Attributes {
   friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
+constexpr char32_t kFullBlock = U'\u2588';
+
 bool isBlank(const TermCell& c) { return c.ch == U' ' && c.style == CellStyle::Plain; }
 
 // The attributes to write `c` with, given those in effect: a plain blank does
-// not care for the foreground.
+// not care for the foreground, a full block not for the background.
 Attributes attributesFor(const TermCell& c, const std::optional<Attributes>& current) {
   Attributes a{c.fg, c.bg, c.style};
   if (current && isBlank(c)) a.fg = current->fg;
+  if (current && c.ch == kFullBlock && c.style == CellStyle::Plain) a.bg = current->bg;
   return a;
+}
+
+// The cell drawn the other way round, where it is a block symbol.
+std::optional<TermCell> complementOf(const TermCell& c) {
+  if (c.style != CellStyle::Plain) return std::nullopt;
+  const auto ch = complementSymbol(c.ch);
+  if (!ch) return std::nullopt;
+  return TermCell{*ch, c.bg, c.fg, CellStyle::Plain};
+}
+
+// Whether the two cells show the same.
+bool sameLook(const TermCell& a, const TermCell& b) {
+  if (a == b) return true;
+  if (a.style != CellStyle::Plain || b.style != CellStyle::Plain) return false;
+  const auto shows = [](const TermCell& c) {  // as the colours of its two halves, if it is a block symbol
+    if (c.ch == U' ') return std::optional<TermCell>(TermCell{U' ', c.bg, c.bg});
+    if (c.ch == kFullBlock) return std::optional<TermCell>(TermCell{U' ', c.fg, c.fg});
+    return std::optional<TermCell>();
+  };
+  if (auto sa = shows(a), sb = shows(b); sa && sb) return *sa == *sb;
+  const auto flipped = complementOf(a);
+  return flipped && *flipped == b;
 }
 
 void appendStyle(std::string& out, CellStyle style) {
@@ -116,11 +142,45 @@ class Wire {
     current_ = wanted;
   }
 
-  // Writes `cell` at the cursor; `lastColumn`: the terminal's cursor stays put there.
-  void put(const TermCell& cell, bool lastColumn) {
+  // The form of `cell` (itself or its complement) that costs the fewest bytes
+  // from the attributes in effect.
+  TermCell cheapestForm(const TermCell& cell) const {
+    // Without colours the two forms are not told apart on the wire.
+    const auto flipped = format_.depth == ColourDepth::None ? std::nullopt : complementOf(cell);
+    if (!flipped) return cell;
+    const size_t flippedCost = cost(*flipped), cellCost = cost(cell);
+    if (flippedCost != cellCost) return flippedCost < cellCost ? *flipped : cell;
+    return cell;
+  }
+
+  // Writes `cell` at the cursor, in the form it returns; `lastColumn`: the
+  // terminal's cursor stays put there.
+  TermCell put(const TermCell& given, bool lastColumn) {
+    const TermCell cell = cheapestForm(given);
     setAttributes(cell);
     appendPrintable(out_, cell.ch);
     column_ = lastColumn ? -1 : column_ + 1;  // with autowrap off the column stays: not counted on
+    return cell;
+  }
+
+  // Whether `cell` shows as `written` does with the attributes in effect.
+  bool writesAs(const TermCell& cell, const TermCell& written) const {
+    for (const auto& form : {std::optional<TermCell>(cell), complementOf(cell)}) {
+      if (form && form->ch == written.ch && attributesFor(*form, current_) == *current_) return true;
+    }
+    return false;
+  }
+
+  // Repeats the character just written `n` times (REP) where that is
+  // shorter than writing it again; false where it is not.
+  bool repeat(const TermCell& written, int n, bool toLastColumn) {
+    std::string again;
+    for (int k = 0; k < n && again.size() <= 6; ++k) appendPrintable(again, written.ch);
+    const std::string rep = csi(n, 'b');
+    if (rep.size() >= again.size()) return false;
+    out_ += rep;
+    column_ = toLastColumn ? -1 : column_ + n;
+    return true;
   }
 
   // Blanks `n` cells from the cursor in the background of `blank`, the cursor staying.
@@ -129,10 +189,15 @@ class Wire {
     out_ += csi(n, 'X');
   }
 
-  bool plainBlank() const { return current_ && current_->style == CellStyle::Plain; }
-  const std::optional<Attributes>& attributes() const { return current_; }
-
  private:
+  size_t cost(const TermCell& cell) const {
+    std::string bytes;
+    const Attributes wanted = attributesFor(cell, current_);
+    if (!current_ || *current_ != wanted) appendAttributes(bytes, current_, wanted, format_.depth);
+    appendPrintable(bytes, cell.ch);
+    return bytes.size();
+  }
+
   static std::string absolute(int row, int column) {
     std::string s = "\x1b[";
     if (row != 0 || column != 0) s += std::to_string(row + 1);
@@ -149,8 +214,9 @@ class Wire {
     if (!current_) return;
     std::string text;
     for (int c = 0; c < n; ++c) {
-      if (attributesFor(gap[c], current_) != *current_) return;
-      appendPrintable(text, gap[c].ch);
+      const TermCell cell = cheapestForm(gap[c]);
+      if (attributesFor(cell, current_) != *current_) return;
+      appendPrintable(text, cell.ch);
       if (text.size() > move.size()) return;
     }
     move = text;
@@ -181,7 +247,7 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
   if (shown == nullptr) out += "\x1b[0m\x1b[2J";
   Wire wire(out, format);
   const auto changed = [&](int row, int column) {
-    return shown == nullptr || !(shown->at(row, column) == next.at(row, column));
+    return shown == nullptr || !sameLook(shown->at(row, column), next.at(row, column));
   };
 
   for (int row = view.first; row < view.first + view.rows; ++row) {
@@ -207,8 +273,20 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
           continue;
         }
       }
-      wire.put(cell, view.left + column + 1 >= view.left + kFrameColumns);
+      const TermCell written = wire.put(cell, column + 1 >= kFrameColumns);
       after = column + 1;
+      if (format.repeat) {
+        // The cells after it that look the same written the same way, up to the last changed one.
+        int end = column, lastChanged = column;
+        while (end + 1 < kFrameColumns && wire.writesAs(next.at(row, end + 1), written)) {
+          ++end;
+          if (changed(row, end)) lastChanged = end;
+        }
+        if (lastChanged > column && wire.repeat(written, lastChanged - column, lastChanged + 1 >= kFrameColumns)) {
+          column = lastChanged;
+          after = column + 1;
+        }
+      }
     }
   }
   return out;

@@ -16,10 +16,13 @@ inline constexpr std::string_view kTooSmallText =
 
 // What the writer may send besides text, cursor addressing and SGR.
 struct WireFormat {
-  WireFormat(ColourDepth d = ColourDepth::Indexed256, bool erase = false) : depth(d), eraseCharacters(erase) {}
+  WireFormat(ColourDepth d = ColourDepth::Indexed256, bool erase = false, bool rep = false)
+      : depth(d), eraseCharacters(erase), repeat(rep) {}
   ColourDepth depth;
-  // ECH and EL clear in the current background (terminfo's ech and bce).
+  // ECH clears in the current background (terminfo's ech and bce).
   bool eraseCharacters;
+  // REP repeats the last character written (terminfo's rep).
+  bool repeat;
 };
 
 // The bytes that change the terminal from showing `shown` to showing `next`,

@@ -55,7 +55,8 @@ TEST(FrameWriter, FullFrameAndChangesReplayToTheNewFrame) {
   const Row rows[] = {
       {"true colour", {ColourDepth::TrueColour, false}, {}, kFrameRows, kFrameColumns},
       {"erasing blanks", {ColourDepth::TrueColour, true}, {}, kFrameRows, kFrameColumns},
-      {"centred in 120 x 40", {ColourDepth::TrueColour, true}, {0, kFrameRows, 7, 20}, 40, 120},
+      {"repeating characters", {ColourDepth::TrueColour, false, true}, {}, kFrameRows, kFrameColumns},
+      {"centred in 120 x 40", {ColourDepth::TrueColour, true, true}, {0, kFrameRows, 7, 20}, 40, 120},
       {"24 rows, centred in 100 x 24", {ColourDepth::TrueColour, false}, {1, kFewestRows, 0, 10}, 24, 100},
   };
   for (const Row& r : rows) {
@@ -103,12 +104,12 @@ TEST(FrameWriter, MovesAndErasesTheShortWay) {
     std::string expected;
   };
   const Row rows[] = {
-      {"the same column a row down", {{3, 10}, {4, 11}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX\nX"},
-      {"the first column a row down", {{3, 78}, {4, 0}}, "\x1b[4;79H\x1b[0;38;5;248;48;5;16mX\n\rX"},
-      {"a gap of blanks written again", {{3, 10}, {3, 12}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX X"},
-      {"far along the row", {{3, 10}, {3, 40}}, "\x1b[4;11H\x1b[0;38;5;248;48;5;16mX\x1b[41GX"},
-      {"after the last column", {{3, 79}, {5, 0}}, "\x1b[4;80H\x1b[0;38;5;248;48;5;16mX\n\n\rX"},
-      {"the home cell", {{0, 0}}, "\x1b[H\x1b[0;38;5;248;48;5;16mX"},
+      {"the same column a row down", {{3, 10}, {4, 11}}, "\x1b[4;11H\x1b[0;37;40mX\nX"},
+      {"the first column a row down", {{3, 78}, {4, 0}}, "\x1b[4;79H\x1b[0;37;40mX\n\rX"},
+      {"a gap of blanks written again", {{3, 10}, {3, 12}}, "\x1b[4;11H\x1b[0;37;40mX X"},
+      {"far along the row", {{3, 10}, {3, 40}}, "\x1b[4;11H\x1b[0;37;40mX\x1b[41GX"},
+      {"after the last column", {{3, 79}, {5, 0}}, "\x1b[4;80H\x1b[0;37;40mX\n\n\rX"},
+      {"the home cell", {{0, 0}}, "\x1b[H\x1b[0;37;40mX"},
   };
   for (const Row& r : rows) {
     Frame b = a;
@@ -136,6 +137,13 @@ TEST(FrameWriter, MovesAndErasesTheShortWay) {
   EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, true}), "\x1b[3;6H\x1b[0;30;44m\x1b[40X");
   EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, false}),
             "\x1b[3;6H\x1b[0;30;44m" + std::string(40, ' '));
+  EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, false, true}), "\x1b[3;6H\x1b[0;30;44m \x1b[39b");
+
+  // A run of one symbol, some of it in the complement form: repeated.
+  Frame lamps = a;
+  for (int c = 0; c < 10; ++c) lamps.at(7, c) = TermCell{U'\U0001FB0E', 0xFF5555, 0xAA0000};
+  lamps.at(7, 4) = TermCell{U'\U0001FB2D', 0xAA0000, 0xFF5555};
+  EXPECT_EQ(frameUpdate(&a, lamps, WireFormat{ColourDepth::Indexed16, false, true}), "\x1b[8H\x1b[0;91;41m\U0001FB0E\x1b[9b");
 }
 
 TEST(FrameWriter, TwentyFourRowsOfTheFrame) {
@@ -248,23 +256,25 @@ TEST(ColourDepth, ChosenFromTheTerminalDescription) {
     const char* term;
     const char* colorterm;
     int colours;  // terminfo's count
-    bool erases;
+    bool erases, repeats;
     ColourDepth expected;
   };
   const Row rows[] = {
-      {"xterm-mono", nullptr, -1, false, ColourDepth::None},
-      {"vt100", nullptr, -1, false, ColourDepth::None},
-      {"linux", nullptr, 8, true, ColourDepth::Indexed16},
-      {"xterm-256color", nullptr, 256, true, ColourDepth::Indexed256},
-      {"xterm-256color", "truecolor", 256, true, ColourDepth::TrueColour},
-      {"xterm", nullptr, 8, true, ColourDepth::Indexed8},
-      {"tmux-256color", nullptr, 256, false, ColourDepth::Indexed256},
-      {"no-such-terminal", nullptr, 0, false, ColourDepth::Indexed256},
+      {"xterm-mono", nullptr, -1, false, false, ColourDepth::None},
+      {"vt100", nullptr, -1, false, false, ColourDepth::None},
+      {"linux", nullptr, 8, true, false, ColourDepth::Indexed16},
+      {"xterm-256color", nullptr, 256, true, true, ColourDepth::Indexed256},
+      {"xterm-256color", "truecolor", 256, true, true, ColourDepth::TrueColour},
+      {"xterm", nullptr, 8, true, true, ColourDepth::Indexed8},
+      {"tmux-256color", nullptr, 256, true, true, ColourDepth::Indexed256},
+      {"screen", nullptr, 8, false, false, ColourDepth::Indexed8},
+      {"no-such-terminal", nullptr, 0, false, false, ColourDepth::Indexed256},
   };
   for (const Row& r : rows) {
     const TerminfoOutput info = readTerminfoOutput(r.term);
     EXPECT_EQ(info.colours, r.colours) << r.term << ": colours";
     EXPECT_EQ(info.eraseCharacters, r.erases) << r.term << ": ech with bce";
+    EXPECT_EQ(info.repeat, r.repeats) << r.term << ": rep";
     EXPECT_EQ(static_cast<int>(chooseColourDepth(r.colorterm, r.term, info.colours)), static_cast<int>(r.expected))
         << r.term << (r.colorterm ? " with COLORTERM" : "");
   }
@@ -333,14 +343,17 @@ TEST(ColourDepth, TheSixteenEgaColoursStayApartInEveryDepth) {
       {"yellow text, 8", true, 14, ColourDepth::Indexed8, "37"},
       {"brown ground, 8", false, 6, ColourDepth::Indexed8, "43"},
       {"cyan ground, true colour", false, 3, ColourDepth::TrueColour, "48;2;0;170;170"},
-      {"black text, 256", true, 0, ColourDepth::Indexed256, "38;5;16"},
-      {"white ground, 256", false, 15, ColourDepth::Indexed256, "48;5;231"},
+      {"black text, 256: the short form", true, 0, ColourDepth::Indexed256, "30"},
+      {"white ground, 256: the short form", false, 15, ColourDepth::Indexed256, "107"},
   };
   for (const Row& r : rows) {
     std::string got;
     appendColour(got, r.foreground, egaRgb(r.ega), r.depth);
     EXPECT_EQ(got, r.expected) << r.name;
   }
+  std::string other;
+  appendColour(other, true, 0x123456, ColourDepth::Indexed256);
+  EXPECT_EQ(other, "38;5;23") << "a colour that is none of the sixteen keeps to the cube";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The tests' model of a terminal: just enough to replay what the terminal host
 // sends and read back what a player would see. CUP, CUU, CUD, CUF, CUB, CHA,
-// ECH, ED 2, DA queries, private modes (counted, not modelled), SGR 0, 4, 7
+// ECH, REP, ED 2, DA queries, private modes (counted, not modelled), SGR 0, 4, 7
 // and the 16, 256 and true colours; carriage return, line feed and backspace
 // as a raw terminal takes them, BEL counted; UTF-8 text, no autowrap. Anything
 // else is an error, so a writer cannot slip in a byte the terminal would take
@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/terminal/block_complement.h"
 #include "host/terminal/frame.h"
 #include "screen/display.h"
 
@@ -71,6 +73,7 @@ class MiniTerminal {
  private:
   int row_ = 0, column_ = 0;
   TermCell pen_;
+  std::optional<char32_t> printed_;  // the last character written, for REP
 
   void clear() {
     for (TermCell& c : cells) c = TermCell{U' ', 0, pen_.bg, CellStyle::Plain};
@@ -115,6 +118,10 @@ class MiniTerminal {
       case 'C': column_ = std::min(columns - 1, column_ + n); break;
       case 'D': column_ = std::max(0, column_ - n); break;
       case 'G': column_ = std::min(columns, n) - 1; break;
+      case 'b':
+        if (!printed_) error = "REP after no character";
+        for (int k = 0; k < n && error.empty(); ++k) put(*printed_);
+        break;
       case 'X':
         for (int c = column_; c < std::min(columns, column_ + n); ++c) at(row_, c) = TermCell{U' ', 0, pen_.bg, CellStyle::Plain};
         break;
@@ -163,16 +170,27 @@ class MiniTerminal {
     char32_t ch = length == 1 ? b : b & (0x7F >> length);
     for (int k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
     if (ch >= 0x80 && ch < 0xA0) error = "C1 control";
+    put(ch);
+    return i + length;
+  }
+
+  void put(char32_t ch) {
     TermCell& cell = at(row_, column_);
     cell = pen_;
     cell.ch = ch;
+    printed_ = ch;
     if (column_ < columns - 1) ++column_;
-    return i + length;
   }
 };
 
-// Blank cells do not care for their foreground colour; compare what shows.
+// Whether the cells show the same: blank cells do not care for their
+// foreground colour, full blocks not for their background, and a block symbol
+// may come as its complement in the swapped colours.
 inline bool looksSame(const TermCell& a, const TermCell& b) {
+  const bool plain = a.style == CellStyle::Plain && b.style == CellStyle::Plain;
+  if (plain && a.ch == U'\u2588') return looksSame(TermCell{U' ', 0, a.fg}, b);
+  if (plain && b.ch == U'\u2588') return looksSame(a, TermCell{U' ', 0, b.fg});
+  if (plain && a.ch != b.ch && complementSymbol(a.ch) == b.ch) return a.fg == b.bg && a.bg == b.fg;
   if (a.ch != b.ch || a.bg != b.bg || a.style != b.style) return false;
   return a.fg == b.fg || (a.ch == U' ' && a.style == CellStyle::Plain);
 }

@@ -330,7 +330,7 @@ TerminalOpening openTerminalHost(ReseedClock dayClock) {
   if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
-                              terminfo.eraseCharacters};
+                              terminfo.eraseCharacters, terminfo.repeat};
   return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock))};
 }
 
