@@ -8,12 +8,12 @@ bool LinkPacing::mayWrite(int64_t nowNs) {
   switch (state_) {
     case State::Silent: return true;
     case State::Checking:
+      // The start's pages (a text and a question) go out as they come.
       if (nowNs - lastProgressNs_ >= kFirstAnswerWaitNs) {
         state_ = State::Silent;
         unanswered_ = 0;
-        return true;
       }
-      return unanswered_ < kMaxUnanswered;
+      return true;
     case State::Answering:
       if (unanswered_ >= kMaxUnanswered && nowNs - lastProgressNs_ >= kAnswerPatienceNs) {
         unanswered_ = kMaxUnanswered - 1;  // one taken as lost
@@ -39,7 +39,6 @@ void LinkPacing::answered(int n, int64_t nowNs) {
 }
 
 std::optional<int64_t> LinkPacing::deadline() const {
-  if (state_ == State::Checking) return lastProgressNs_ + kFirstAnswerWaitNs;
   if (state_ == State::Answering && unanswered_ >= kMaxUnanswered) return lastProgressNs_ + kAnswerPatienceNs;
   return std::nullopt;
 }

@@ -5,9 +5,10 @@
 // query (ESC [ c) once it has read everything written before it. So a query
 // follows every frame, and a frame goes out only while at most
 // kMaxUnanswered - 1 of them are unanswered; the frames in between are
-// dropped, and the newest page goes out when the link takes it. A terminal
-// that gives no answer to the first query within kFirstAnswerWaitNs is
-// written every frame, unasked. Pure arithmetic on times the host reads.
+// dropped, and the newest page goes out when the link takes it. Until the
+// first answer every frame goes out (the start shows a text and a question);
+// a terminal that gives none within kFirstAnswerWaitNs is written every
+// frame from then on, unasked. Pure arithmetic on times the host reads.
 #pragma once
 
 #include <cstdint>
