@@ -25,9 +25,14 @@ std::string FrameOutput::update(const Display& display, int64_t nowNs, bool comp
     convertedGeneration_ = display.pixelGeneration;
     conversions_.used(nowNs);
   }
+  const FrameView view = placeFrame(display, rows_, columns_);
+  const Sources sources{convertedGeneration_.value_or(0), display.cellGeneration, display.mode,
+                        display.textColour, display.typing, display.insertMode, display.cursor.row,
+                        display.cursor.column, display.palette, view};
+  if (shownValid_ && composed_ == sources) return {};
+  composed_ = sources;
   Frame frame = composeFrame(display, picture_);
   if (wire_.depth == ColourDepth::None) toMonochrome(frame);
-  const FrameView view = placeFrame(display, rows_, columns_);
   if (view != shownView_) shownValid_ = false;  // every row moved
   std::string bytes = frameUpdate(shownValid_ ? &shown_ : nullptr, frame, wire_, view);
   shown_ = frame;

@@ -5,6 +5,7 @@
 // against what the terminal shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ class FrameOutput {
     columns_ = columns;
   }
   // What the terminal shows is no longer known: the next update draws everything.
-  void forget() { shownValid_ = false; }
+  void forget() {
+    shownValid_ = false;
+    composed_.reset();
+  }
 
   // The bytes that make the terminal show `display` at `nowNs`; `complete`
   // converts a changed picture whatever the rate limit says. Empty when the
@@ -46,6 +50,18 @@ class FrameOutput {
   FrameView view() const { return shownView_; }
 
  private:
+  // Everything a frame is composed from, so an unchanged one is not composed again.
+  struct Sources {
+    uint64_t picture = 0, cells = 0;
+    DisplayMode mode = DisplayMode::Text;
+    uint8_t textColour = 0;
+    bool typing = false, insertMode = false;
+    int cursorRow = 0, cursorColumn = 0;
+    std::array<uint8_t, 16> palette{};
+    FrameView view;
+    friend bool operator==(const Sources&, const Sources&) = default;
+  };
+
   PictureConverter converter_;
   WireFormat wire_;
   PictureCells picture_;
@@ -54,6 +70,7 @@ class FrameOutput {
   Frame shown_;
   FrameView shownView_;
   bool shownValid_ = false;
+  std::optional<Sources> composed_;
   int rows_ = kFrameRows;
   int columns_ = kFrameColumns;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -43,6 +44,25 @@ uint32_t snap(uint32_t rgb, uint16_t present) {
     }
   }
   return best;
+}
+
+// A row of eight pixels, a colour number a byte, as eight nibbles (pixel x
+// in bits 4x..4x+3), each colour number taken for the EGA colour of the same number.
+uint32_t packRow(const uint8_t* pixels) {
+  uint64_t x = 0;
+  std::memcpy(&x, pixels, sizeof x);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  x &= 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  return static_cast<uint32_t>(x | x >> 16);
+}
+
+// The same through a palette.
+uint32_t packRow(const uint8_t* pixels, const std::array<uint8_t, 16>& ega) {
+  uint32_t packed = 0;
+  for (int x = 0; x < kCellWidth; ++x) packed |= static_cast<uint32_t>(ega[pixels[x] & 15]) << (4 * x);
+  return packed;
 }
 
 }  // namespace
@@ -196,7 +216,11 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   lastOut_ = &out;
 
   std::array<uint8_t, 16> ega{};
-  for (size_t n = 0; n < 16; ++n) ega[n] = display.palette[n] & 15;
+  bool identity = true;  // the default palette: colour number n shows EGA colour n
+  for (size_t n = 0; n < 16; ++n) {
+    ega[n] = display.palette[n] & 15;
+    identity = identity && ega[n] == n;
+  }
   CellPattern pattern;
   pattern.height = h;
   for (int row = 0; row < kFrameRows; ++row) {
@@ -210,9 +234,7 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
       }
       const uint8_t* line = &display.pixels[static_cast<size_t>(row * h) * display.width + column * kCellWidth];
       for (int y = 0; y < h; ++y, line += display.width) {
-        uint32_t packed = 0;
-        for (int x = 0; x < kCellWidth; ++x) packed |= static_cast<uint32_t>(ega[line[x] & 15]) << (4 * x);
-        pattern.rows[static_cast<size_t>(y)] = packed;
+        pattern.rows[static_cast<size_t>(y)] = identity ? packRow(line) : packRow(line, ega);
       }
       if (source_[index] != nullptr && source_[index]->first == pattern) continue;
       source_[index] = &lookUp(pattern);
