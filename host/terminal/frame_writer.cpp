@@ -172,8 +172,11 @@ class Wire {
   }
 
   // Repeats the character just written `n` times (REP) where that is
-  // shorter than writing it again; false where it is not.
+  // shorter than writing it again and the character is ASCII; false where not.
   bool repeat(const TermCell& written, int n, bool toLastColumn) {
+    // tmux (3.3) repeats only ASCII characters, and others need not be
+    // counted on either.
+    if (written.ch >= 0x80) return false;
     std::string again;
     for (int k = 0; k < n && again.size() <= 6; ++k) appendPrintable(again, written.ch);
     const std::string rep = csi(n, 'b');

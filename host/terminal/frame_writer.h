@@ -21,7 +21,7 @@ struct WireFormat {
   ColourDepth depth;
   // ECH clears in the current background (terminfo's ech and bce).
   bool eraseCharacters;
-  // REP repeats the last character written (terminfo's rep).
+  // REP repeats the last character written (terminfo's rep); used for ASCII only.
   bool repeat;
 };
 

@@ -139,11 +139,13 @@ TEST(FrameWriter, MovesAndErasesTheShortWay) {
             "\x1b[3;6H\x1b[0;30;44m" + std::string(40, ' '));
   EXPECT_EQ(frameUpdate(&a, blanks, WireFormat{ColourDepth::Indexed16, false, true}), "\x1b[3;6H\x1b[0;30;44m \x1b[39b");
 
-  // A run of one symbol, some of it in the complement form: repeated.
+  // A run of one symbol, some of it in the complement form: written the same
+  // way each time, but not repeated (tmux repeats only ASCII).
   Frame lamps = a;
-  for (int c = 0; c < 10; ++c) lamps.at(7, c) = TermCell{U'\U0001FB0E', 0xFF5555, 0xAA0000};
-  lamps.at(7, 4) = TermCell{U'\U0001FB2D', 0xAA0000, 0xFF5555};
-  EXPECT_EQ(frameUpdate(&a, lamps, WireFormat{ColourDepth::Indexed16, false, true}), "\x1b[8H\x1b[0;91;41m\U0001FB0E\x1b[9b");
+  for (int c = 0; c < 4; ++c) lamps.at(7, c) = TermCell{U'\U0001FB0E', 0xFF5555, 0xAA0000};
+  lamps.at(7, 2) = TermCell{U'\U0001FB2D', 0xAA0000, 0xFF5555};
+  EXPECT_EQ(frameUpdate(&a, lamps, WireFormat{ColourDepth::Indexed16, false, true}),
+            "\x1b[8H\x1b[0;91;41m\U0001FB0E\U0001FB0E\U0001FB0E\U0001FB0E");
 }
 
 TEST(FrameWriter, TwentyFourRowsOfTheFrame) {

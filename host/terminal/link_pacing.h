@@ -42,6 +42,8 @@ class LinkPacing {
   std::optional<int64_t> deadline() const;
   // The terminal never answered: every frame goes out.
   bool silent() const { return state_ == State::Silent; }
+  // The queries whose answers are still to come.
+  int unanswered() const { return state_ == State::Silent ? 0 : unanswered_; }
 
  private:
   enum class State : uint8_t { Checking, Answering, Silent };

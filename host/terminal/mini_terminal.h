@@ -119,7 +119,7 @@ class MiniTerminal {
       case 'D': column_ = std::max(0, column_ - n); break;
       case 'G': column_ = std::min(columns, n) - 1; break;
       case 'b':
-        if (!printed_) error = "REP after no character";
+        if (!printed_ || *printed_ >= 0x80) error = "REP after no ASCII character (tmux repeats only those)";
         for (int k = 0; k < n && error.empty(); ++k) put(*printed_);
         break;
       case 'X':

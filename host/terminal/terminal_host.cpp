@@ -87,12 +87,15 @@ class TerminalHost final : public Host {
   void end(const Display& last, StopReason why) override {
     if (ended_) return;
     ended_ = true;
+    settleLink();
     // Keys typed ahead belong to the game, not to the last screen or the
     // shell that comes back.
     tcflush(guard_->in(), TCIFLUSH);
     // After Ctrl+C the player has already answered the last screen with a key.
-    if (why == StopReason::Ended) holdLastScreen(last);
-    writer_.drain(kDrainLimitMs);
+    if (why == StopReason::Ended) {
+      holdLastScreen(last);
+      settleLink();
+    }
     guard_->leave();
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
@@ -236,10 +239,32 @@ class TerminalHost final : public Host {
   }
 
   void suspend() {
-    writer_.drain(kDrainLimitMs);
+    settleLink();
     guard_->suspend();
     updateSize();
     forgetScreen();
+  }
+
+  // Before the terminal goes back to the shell: what is pending is written,
+  // and the answers still owed are read here, not typed into the shell. A
+  // terminal that stops reading or answering holds this no longer than
+  // kDrainLimitMs each.
+  void settleLink() {
+    writer_.drain(kDrainLimitMs);
+    const int64_t until = now() + int64_t{kDrainLimitMs} * 1'000'000;
+    while (pacing_.unanswered() > 0 && !gone_ && now() < until) {
+      const int64_t left = until - now();
+      pollfd in{guard_->in(), POLLIN, 0};
+      const timespec ts{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
+      if (ppoll(&in, 1, &ts, nullptr) <= 0 || !(in.revents & POLLIN)) continue;
+      int available = 0;
+      if (ioctl(guard_->in(), FIONREAD, &available) != 0 || available <= 0) break;
+      uint8_t buffer[4096];
+      const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
+      if (n <= 0) break;
+      pacing_.answered(answers_.count({buffer, static_cast<size_t>(n)}), now());
+      decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+    }
   }
 
   // What the terminal shows is no longer known: draw everything next time.
