@@ -42,15 +42,11 @@ class ReplayingHost final : public Host {
   TimeOfDay timeOfDay() override { return keys_.timeOfDay(); }
   void end(const Display& last, StopReason why) override { keys_.end(last, why); }
 
-  size_t bytes = 0;
   int waits = 0;
   std::string failure;
 
  private:
-  void send(const std::string& b) {
-    bytes += b.size();
-    terminal_.apply(b);
-  }
+  void send(const std::string& b) { terminal_.apply(b); }
 
   void check(const Display& display) {
     ++waits;
@@ -71,7 +67,9 @@ class ReplayingHost final : public Host {
         const TermCell& got = terminal_.at(view.top + r, view.left + c);
         if (looksSame(got, want)) continue;
         failure = "wait " + std::to_string(waits) + ", cell " + std::to_string(r) + "," + std::to_string(c) +
-                  ": got U+" + std::to_string(uint32_t{got.ch}) + " expected U+" + std::to_string(uint32_t{want.ch});
+                  ": got U+" + std::to_string(uint32_t{got.ch}) + " in " + std::to_string(got.fg) + " on " +
+                  std::to_string(got.bg) + ", expected U+" + std::to_string(uint32_t{want.ch}) + " in " +
+                  std::to_string(want.fg) + " on " + std::to_string(want.bg);
         return;
       }
     }
@@ -112,7 +110,6 @@ TEST(FrameOutput, RoundsReplayToTheirPagesAtEveryWait) {
     runGame(host);
     EXPECT_EQ(host.failure, "") << r.name;
     EXPECT_GE(host.waits, 10) << r.name << ": the script plays rounds";
-    std::printf("%s: %d waits, %zu bytes\n", r.name, host.waits, host.bytes);
   }
 }
 
