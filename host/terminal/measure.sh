@@ -14,18 +14,11 @@ script=${2:-$here/../../tests/e2e/measure-rounds.script}
 . "$here/../../tests/e2e/script_keys.sh"
 script_chunks "$script"
 rounds=$((${#chunks[@]} - 1))
-tmux_bin=${SPIEL_TMUX:-tmux}
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-socket="$work/tmux.sock"
-t() { "$tmux_bin" -S "$socket" "$@"; }
-trap 't kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$work/tmux.conf"
+. "$here/measure_tmux.sh"
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 written() { awk '/^wchar:/ { print $2 }' "/proc/$pid/io"; }
-now() { date +%s.%N; }
 pane() { t capture-pane -p -t game; }
 wait_row() {  # row, text at its start
   local i
@@ -37,7 +30,6 @@ wait_row() {  # row, text at its start
   pane >&2
   exit 1
 }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 percent() { awk -v c="$1" -v w="$2" -v hz="$hz" 'BEGIN { printf "%.1f", 100 * c / hz / w }'; }
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" new-session -d -s game -x 80 -y 25 \

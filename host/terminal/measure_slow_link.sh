@@ -12,13 +12,7 @@ set -u
 program=$1
 rate=${2:-8k}
 rounds=${3:-2}
-tmux_bin=${SPIEL_TMUX:-tmux}
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-socket="$work/tmux.sock"
-t() { "$tmux_bin" -S "$socket" "$@"; }
-trap 't kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$work/tmux.conf"
+. "$(dirname "$0")/measure_tmux.sh"
 
 if [[ $rate == 0 ]]; then
   inner="exec \"$program\""
@@ -28,9 +22,7 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" new-session -d -s game -x 80 -y 25 \
   "env -u DISPLAY -u WAYLAND_DISPLAY sh -c '$inner'"
 
-now() { date +%s.%N; }
 pane() { t capture-pane -p -t game; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 wait_for() {  # a text anywhere on the pane; answers the quiz on the way
   local i screen
   for ((i = 0; i < 2000; i++)); do

@@ -10,13 +10,7 @@ set -u
 
 program=$1
 rounds=${2:-3}
-tmux_bin=${SPIEL_TMUX:-tmux}
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-socket="$work/tmux.sock"
-t() { "$tmux_bin" -S "$socket" "$@"; }
-trap 't kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$work/tmux.conf"
+. "$(dirname "$0")/measure_tmux.sh"
 
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 pane() { t capture-pane -p -t "$1"; }
