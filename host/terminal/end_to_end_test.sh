@@ -75,6 +75,7 @@ expect_shell_back() {
 }
 
 hint="Spielautomat - Spielende: eine Taste beendet"
+pane_top=0  # the pane's rows above the game
 # The game's last screen (after $1) stays, its rows those of file $2 (page mode
 # $3), until a key: a while later it is still there, the hint on the row below
 # the game when the pane has one, else in the terminal's title; a key then
@@ -87,8 +88,8 @@ expect_held() {
   local title
   title=$(t display-message -p -t game '#{pane_title}')
   if [[ $(t display-message -p -t game '#{pane_height}') -gt 25 ]]; then
-    [ "$(pane | sed -n 26p)" = "$hint" ] || fail "$1: row 26 is not the hint"
-    [ "$title" != "$hint" ] || fail "$1: the hint is in the title although row 26 has room"
+    [ "$(pane | sed -n $((pane_top + 26))p)" = "$hint" ] || fail "$1: row $((pane_top + 26)) is not the hint"
+    [ "$title" != "$hint" ] || fail "$1: the hint is in the title although the row below the game has room"
   else
     [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
   fi
@@ -167,10 +168,13 @@ picture_shown() {
   [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 }
 
-# The goal in a terminal with a row to spare below the game, for the hint.
+# The goal in a terminal with a row to spare below the game, for the hint; the
+# game's 80 x 25 cells stand in the middle of its 30 rows.
 t resize-window -t game -x 80 -y 30
+pane_top=2
 play_script goal "$scripts/e2e/goal.script"
 t resize-window -t game -x 80 -y 25
+pane_top=0
 play_script losing "$scripts/golden/round-losing-combination.script" picture_shown
 play_script quiz "$scripts/e2e/quiz.script"
 play_script credit-repay "$scripts/e2e/credit-repay.script"
@@ -188,6 +192,14 @@ expect_shell_back "after a malformed SPIEL_CLOCK" 2 10 "$work/modes-after-clock"
 # --- Killed with SIGTERM while waiting for the goal: nothing of the game is left.
 type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""
 wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question in the second run"
+# In a larger terminal the game's 80 x 25 cells stand in the middle: at 120 x 40
+# its first row is row 8, its first column column 21.
+t resize-window -t game -x 120 -y 40
+sleep 1
+[[ $(pane | sed -n 8p) == "$(printf '%20s' '')Welchen Schwierigkeitsgrad"* ]] ||
+  fail "at 120 x 40 the goal question is not centred: '$(pane | sed -n 8p)'"
+t resize-window -t game -x 80 -y 25
+sleep 0.5
 kill -TERM "$(cat "$work/pid")"
 expect_shell_back "after SIGTERM" 143 10 "$work/modes-after-kill"
 # Only the shell's own word for the signal between the marker and the status.

@@ -80,9 +80,9 @@ class ReportingHost final : public Host {
   unsetenv("COLORTERM");
   unsetenv("TMUX");
   const auto symbols = chooseSymbols(identifyTerminal());
-  auto host = openTerminalHost();
-  if (!host || !symbols) _exit(2);
-  ReportingHost reporting(*host, report, *symbols);
+  TerminalOpening opening = openTerminalHost();
+  if (!opening.host || !symbols) _exit(2);
+  ReportingHost reporting(*opening.host, report, *symbols);
   runGame(reporting);
   _exit(0);
 }
@@ -119,6 +119,7 @@ LinkRun playOverSlowLink(bool answers, const std::vector<std::string>& keys) {
   std::string tail;        // the last bytes read, for a query cut in two
   std::optional<WaitReport> waiting;
   Clock::time_point lastData = Clock::now();
+  Clock::time_point lastKey = Clock::now();
   const auto giveUp = Clock::now() + std::chrono::seconds(60);
   size_t typed = 0;
   bool childDone = false;
@@ -167,6 +168,12 @@ LinkRun playOverSlowLink(bool answers, const std::vector<std::string>& keys) {
       const bool quiz = shown.find("Wieviel DM") != std::string::npos;
       const std::string next = quiz ? "0\r" : typed < keys.size() ? keys[typed++] : "n\r";
       if (write(master, next.data(), next.size()) != static_cast<ssize_t>(next.size())) run.failures.push_back("could not type");
+    }
+    // The last screen stays until a key.
+    if (!waiting && typed >= keys.size() && Clock::now() - lastData > std::chrono::seconds(1) &&
+        Clock::now() - lastKey > std::chrono::seconds(1)) {
+      if (write(master, "x", 1) != 1) run.failures.push_back("could not type");
+      lastKey = Clock::now();
     }
     if (n <= 0 && waitpid(child, &run.childStatus, WNOHANG) == child) childDone = true;
     if (!childDone) usleep(32'000);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "host/frame_clock.h"
-#include "host/terminal/attribute_replies.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/end_hint.h"
@@ -188,7 +187,6 @@ class TerminalHost final : public Host {
         uint8_t buffer[4096];
         const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
         if (n > 0) {
-          pacing_.answered(answers_.count({buffer, static_cast<size_t>(n)}), now());
           decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
           gone_ = true;  // end of input: the player is gone
@@ -210,9 +208,9 @@ class TerminalHost final : public Host {
         case term::KeyEventKind::Key: take(e.key, keys); break;
         case term::KeyEventKind::Refused: beep(); break;
         case term::KeyEventKind::Suspend: suspend(); break;
-        // The terminal pastes by itself, bracketed; the answers are counted where they are asked for.
-        case term::KeyEventKind::Paste:
-        case term::KeyEventKind::DeviceAttributes: break;
+        case term::KeyEventKind::DeviceAttributes: pacing_.answered(1, now()); break;
+        // The terminal pastes by itself, bracketed.
+        case term::KeyEventKind::Paste: break;
       }
     }
     events_.clear();
@@ -262,8 +260,11 @@ class TerminalHost final : public Host {
       uint8_t buffer[4096];
       const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
       if (n <= 0) break;
-      pacing_.answered(answers_.count({buffer, static_cast<size_t>(n)}), now());
       decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+      // The answers are taken here; the keys wait for the game.
+      const auto answer = [](const term::KeyEvent& e) { return e.kind == term::KeyEventKind::DeviceAttributes; };
+      pacing_.answered(static_cast<int>(std::count_if(events_.begin(), events_.end(), answer)), now());
+      std::erase_if(events_, answer);
     }
   }
 
@@ -328,7 +329,6 @@ class TerminalHost final : public Host {
   term::FrameOutput output_;
   term::LinkWriter writer_;
   term::LinkPacing pacing_;
-  term::AttributeReplies answers_;
   bool behind_ = false;  // the terminal shows an older page than the game
   std::optional<int64_t> lastBell_;
   int rows_ = term::kFrameRows;

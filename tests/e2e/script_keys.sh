@@ -95,11 +95,11 @@ tmux_type_chunk() {  # CHUNK
 # The game's 25 text rows in the pane without the blanks at their ends; with
 # MODE other than text (a picture), its block and sextant characters as
 # blanks. Mode 1 has 40 columns, which the terminal shows centred.
-pane_rows() {  # MODE
+pane_rows() {  # MODE; the game's first row is the pane's row pane_top + 1 (centred in a taller pane)
   local from=0
   [[ $1 == 1 ]] && from=20
   if [[ $1 == text ]]; then pane; else pane | perl -CSD -pe 's/[\x{2580}-\x{259F}\x{1FB00}-\x{1FB3B}]/ /g'; fi |
-    head -n 25 | perl -CSD -pe "\$_ = length(\$_) > $from ? substr(\$_, $from) : \"\\n\"" | sed 's/ *$//'
+    tail -n +$((${pane_top:-0} + 1)) | head -n 25 | perl -CSD -pe "\$_ = length(\$_) > $from ? substr(\$_, $from) : \"\\n\"" | sed 's/ *$//'
 }
 
 # Waits up to SECONDS for pane_rows MODE to be the lines of FILE.
