@@ -53,4 +53,4 @@ for ((r = 1; r <= rounds; r++)); do
   printf 'round %d (%s): hint shown %s s after the goal, for %s s; round %s s\n' "$r" "$rate" \
     "$(seconds "$w0" "$w1")" "$(seconds "$w1" "$w2")" "$(seconds "$w0" "$w2")"
 done
-t send-keys -t game n Enter
+t send-keys -t game n Enter; sleep 0.5; t send-keys -t game x  # the last screen waits for a key

@@ -4,7 +4,8 @@
 # (80 x 25) under script(1), which records its output with the timing of each
 # chunk; the game's CPU time (from /proc/PID/schedstat, in nanoseconds) is
 # summed over the spins. Then scriptreplay writes the recorded spins into a
-# fresh pane with the same timing, and its CPU time is taken the same way.
+# fresh pane with the same timing (a pause longer than 1 s cut to 1 s), and
+# its CPU time is taken the same way.
 # Usage: measure_write_reference.sh PATH/TO/spielautomat [ROUNDS]
 set -u
 
@@ -45,7 +46,7 @@ for ((r = 1; r <= rounds; r++)); do
   game_ns=$((game_ns + c1 - c0))
   wait_for game "Möchten Sie weitermachen?"
 done
-t send-keys -t game n Enter
+t send-keys -t game n Enter; sleep 0.5; t send-keys -t game x  # the last screen waits for a key
 sleep 1
 
 # The spins' chunks of the recording, with their timing, as a recording of their own.
@@ -65,11 +66,14 @@ done
 spin_bytes=$(stat -c %s "$work/spins.out")
 
 t new-session -d -s reference -x 80 -y 25 \
-  "sh -c 'echo \$\$ >$work/rpid; sleep 0.5; exec scriptreplay -t $work/spins.timing $work/spins.typescript; sleep 1'"
+  "sh -c 'echo \$\$ >$work/rpid; sleep 0.5; exec scriptreplay -m 1 -t $work/spins.timing $work/spins.typescript; sleep 1'"
 sleep 0.3
 rpid=$(cat "$work/rpid")
 r0=$(cpu_ns "$rpid")
-while kill -0 "$rpid" 2>/dev/null; do r1=$(cpu_ns "$rpid" 2>/dev/null || echo "$r1"); sleep 0.05; done
+for ((i = 0; i < 2400 && $(kill -0 "$rpid" 2>/dev/null; echo $?) == 0; i++)); do
+  r1=$(cpu_ns "$rpid" 2>/dev/null || echo "$r1")
+  sleep 0.05
+done
 echo "game over $rounds spins: $((game_ns / 1000000)) ms of CPU, $spin_bytes bytes"
 echo "scriptreplay writing the same bytes with the same timing: $(((r1 - r0) / 1000000)) ms of CPU"
 awk -v g="$game_ns" -v r="$((r1 - r0))" 'BEGIN { printf "ratio: %.1f\n", g / r }'
