@@ -43,7 +43,7 @@ if [ "$scenario" = dead-display ] || [ "$scenario" = empty-display ]; then
   shown=0
   for _ in $(seq 20); do
     sleep 0.1
-    if tmux -L "$socket" capture-pane -p | grep -q "^Welchen Schwierigkeitsgrad"; then shown=1; break; fi
+    if tmux -L "$socket" capture-pane -p | grep -q "^ *Welchen Schwierigkeitsgrad"; then shown=1; break; fi
   done
   [ $shown = 1 ] || { echo "FAIL ($scenario): no goal question in the terminal within 2 s"; tmux -L "$socket" capture-pane -p; exit 1; }
   [ -s "$err" ] && { echo "FAIL ($scenario): the game wrote to stderr:"; cat "$err"; exit 1; }
