@@ -79,11 +79,13 @@ std::string shown(std::string_view arg, bool utf8) {
   return out;
 }
 
-CommandLine refused(std::string_view what, std::string_view arg, bool utf8) {
+// "WHAT 'ARG' REST": the argument where a German sentence puts its subject or
+// object, so that a refusal reads as one sentence.
+CommandLine refused(std::string_view what, std::string_view arg, bool utf8, std::string_view rest = "") {
   CommandLine line;
   line.status = kUsageStatus;
-  line.err = std::string(kProgram) + ": " + std::string(what) + " '" + shown(arg, utf8) +
-             "'; Hilfe mit 'spielautomat --help'.\n";
+  line.err = std::string(kProgram) + ": " + std::string(what) + " '" + shown(arg, utf8) + "'" + std::string(rest) +
+             "; Hilfe mit 'spielautomat --help'.\n";
   return line;
 }
 
@@ -120,11 +122,15 @@ CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
       return answered(std::string(kProgram) + " " SPIEL_VERSION "\n");
     } else if (arg == "--terminal" || arg == "--window") {
       const HostChoice host = arg == "--terminal" ? HostChoice::Terminal : HostChoice::Window;
-      if (chosen && line.host != host) return refused("--terminal und --window zugleich", arg, utf8);
+      if (chosen && line.host != host) {
+        const std::string_view other = host == HostChoice::Terminal ? " nicht zusammen mit '--window'"
+                                                                    : " nicht zusammen mit '--terminal'";
+        return refused("Option", arg, utf8, other);
+      }
       line.host = host;
       chosen = true;
     } else if (takesNoValue(arg)) {
-      return refused("Option nimmt keinen Wert", arg, utf8);
+      return refused("Option", arg, utf8, " nimmt keinen Wert an");
     } else {
       return refused("unbekannte Option", arg, utf8);
     }

@@ -45,7 +45,7 @@ check -V :: 0 "spielautomat $version
 " ""
 check -- --version :: 2 "" "spielautomat: unerwartetes Argument '--version'$hint"
 check --bunt :: 2 "" "spielautomat: unbekannte Option '--bunt'$hint"
-check --window=1 :: 2 "" "spielautomat: Option nimmt keinen Wert '--window=1'$hint"
+check --window=1 :: 2 "" "spielautomat: Option '--window=1' nimmt keinen Wert an$hint"
 check "$(printf -- '--\033[2J')" :: 2 "" "spielautomat: unbekannte Option '--\\\\x1B\\[2J'$hint"
 check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\\\\xFCn'$hint"
 # Asked to play where nothing can show the game: a message and status 1, no game.
