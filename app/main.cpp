@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/clock_setting.h"
@@ -28,22 +29,36 @@ int main(int argc, char** argv) {
   if (!dayClock) return 2;
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
-  if (line.host != spiel::HostChoice::Terminal) host = spiel::openWindowModule(*dayClock);
-  const char* noWindow = "spielautomat: Kein Fenster: keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY).";
+  std::string noWindow;
+  [[maybe_unused]] bool displayAnswered = false;
+  if (line.host != spiel::HostChoice::Terminal) {
+    spiel::WindowOpening window = spiel::openWindowModule(*dayClock);
+    host = std::move(window.host);
+    noWindow = window.refusal;
+    displayAnswered = window.displayAnswered;
+    // A display answered but no window came: the terminal still plays, and
+    // the reason stays on the screen the player returns to.
+    if (!host && displayAnswered && line.host != spiel::HostChoice::Window) {
+      std::fprintf(stderr, "spielautomat: Kein Fenster: %s.\n", noWindow.c_str());
+    }
+  }
 #else
-  const char* noWindow = "spielautomat: Kein Fenster: dieses Programm ist ohne Fenster gebaut.";
+  const std::string noWindow = "dieses Programm ist ohne Fenster gebaut";
+  [[maybe_unused]] const bool displayAnswered = false;
 #endif
   if (!host && line.host == spiel::HostChoice::Window) {
-    std::fprintf(stderr, "%s\n", noWindow);
+    std::fprintf(stderr, "spielautomat: Kein Fenster: %s.\n", noWindow.c_str());
     return 1;
   }
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {
     spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock);
     if (!terminal.host) {
+      // Where a display answered, the window's refusal is on the line above.
+      const bool terminalOnly = line.host == spiel::HostChoice::Terminal || displayAnswered;
       std::fprintf(stderr,
-                   line.host == spiel::HostChoice::Terminal ? "Spielautomat kann nicht im Terminal spielen: %s.\n"
-                                                            : "Spielautomat findet keine grafische Anzeige, und %s.\n",
+                   terminalOnly ? "Spielautomat kann nicht im Terminal spielen: %s.\n"
+                                : "Spielautomat findet keine grafische Anzeige, und %s.\n",
                    terminal.refusal);
       return 1;
     }

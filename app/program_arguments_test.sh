@@ -2,14 +2,15 @@
 # The real program's answers to its command line: each form's stream, exit
 # status, and that no game starts (with neither a display nor a terminal, a
 # game that started would say so on stderr and exit with 1).
-# Usage: program_arguments_test.sh PROGRAM VERSION terminal|no-terminal (whether the terminal host is built)
+# Usage: program_arguments_test.sh PROGRAM VERSION terminal|no-terminal window|no-window (which hosts are built)
 set -u
 program=$1
 version=${2//./\\.}
 terminal=$3
+window=$4
 failures=0
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) alone=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$alone"' EXIT
 
 # check ARGS... :: STATUS STDOUT-PATTERN STDERR-PATTERN (extended regular expressions over the whole text)
 # Whether the whole of FILE, its last line break included, matches PATTERN.
@@ -62,6 +63,24 @@ else
 "
   check -- :: 1 "" "Spielautomat braucht eine grafische Anzeige\\.
 "
+fi
+if [ "$window" = window ]; then
+  # A display answers (a chosen video driver counts as one) but the program
+  # stands without its window module: the window's refusal names the module
+  # and the loader's reason, not a missing display.
+  cp "$program" "$alone/spielautomat"
+  SDL_VIDEODRIVER=dummy program=$alone/spielautomat check --window :: 1 "" \
+    "spielautomat: Kein Fenster: das Fenstermodul lädt nicht \\([^
+]*/spielautomat-window\\.so: [^
+]*\\)\\.
+"
+  if [ "$terminal" = terminal ]; then
+    SDL_VIDEODRIVER=dummy program=$alone/spielautomat check :: 1 "" \
+      "spielautomat: Kein Fenster: das Fenstermodul lädt nicht [^
+]*
+Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
+"
+  fi
 fi
 [ "$failures" = 0 ] && echo "every argument form answered as expected"
 exit $((failures > 0))

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "host/display_probe.h"
@@ -23,23 +22,32 @@ std::string programFolder() {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowModule(const ReseedClock& dayClock) {
-  if (!displayAnswers()) return nullptr;
+WindowOpening openWindowModule(const ReseedClock& dayClock) {
+  WindowOpening opening;
+  if (!displayAnswers()) {
+    opening.refusal = "keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY)";
+    return opening;
+  }
+  opening.displayAnswered = true;
   const std::string folder = programFolder();
-  if (folder.empty()) return nullptr;
+  if (folder.empty()) {
+    opening.refusal = "der Ordner des Programms ist unbekannt (/proc/self/exe)";
+    return opening;
+  }
   // SPIEL_WINDOW_MODULE is the module's path relative to the program's folder.
   const std::string path = folder + "/" SPIEL_WINDOW_MODULE;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    // An installation without its module: the terminal still plays.
-    std::fprintf(stderr, "spielautomat: %s\n", dlerror());
-    return nullptr;
+    opening.refusal = std::string("das Fenstermodul lädt nicht (") + dlerror() + ")";
+    return opening;
   }
   const auto open = reinterpret_cast<OpenWindowFunction>(dlsym(module, kOpenWindowSymbol));
   // The module stays loaded for the rest of the program: the host's code is
   // in it, and even a window that failed to open has left Xlib an error
   // handler that points into it.
-  return std::unique_ptr<Host>(open != nullptr ? open(&dayClock) : nullptr);
+  opening.host.reset(open != nullptr ? open(&dayClock) : nullptr);
+  if (!opening.host) opening.refusal = "die Anzeige antwortet, aber kein Fenster öffnet sich";
+  return opening;
 }
 
 }  // namespace spiel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/clock_readings.h"
 #include "screen/host.h"
@@ -16,8 +17,16 @@ namespace spiel {
 inline constexpr const char* kOpenWindowSymbol = "spiel_open_window_host";
 using OpenWindowFunction = Host* (*)(const ReseedClock* dayClock);
 
-// Loads the module from beside the program and opens the window; nullptr when
-// no display answers, the module is missing or no window opens.
-std::unique_ptr<Host> openWindowModule(const ReseedClock& dayClock);
+// The window's host, or why there is none: no display answers, the module
+// does not load (the loader's reason, with the path) or no window opens. A
+// player who asked for the window is told the reason as it is.
+struct WindowOpening {
+  std::unique_ptr<Host> host;
+  std::string refusal;           // set when there is no host
+  bool displayAnswered = false;  // a display answered, so the refusal is news
+};
+
+// Loads the module from beside the program and opens the window.
+WindowOpening openWindowModule(const ReseedClock& dayClock);
 
 }  // namespace spiel
