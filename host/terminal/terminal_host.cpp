@@ -54,6 +54,7 @@ class TerminalHost final : public Host {
         dayClock_(std::move(dayClock)) {
     updateSize();
     writeAll(term::kAttributesQuery);  // whether the terminal answers, before the first frame
+    guard_->setAnswersOwed(pacing_.unanswered());
   }
 
   bool present(const Display& display, KeyQueue& keys) override {
@@ -208,7 +209,10 @@ class TerminalHost final : public Host {
         case term::KeyEventKind::Key: take(e.key, keys); break;
         case term::KeyEventKind::Refused: beep(); break;
         case term::KeyEventKind::Suspend: suspend(); break;
-        case term::KeyEventKind::DeviceAttributes: pacing_.answered(1, now()); break;
+        case term::KeyEventKind::DeviceAttributes:
+          pacing_.answered(1, now());
+          guard_->setAnswersOwed(pacing_.unanswered());
+          break;
         // The terminal pastes by itself, bracketed.
         case term::KeyEventKind::Paste: break;
       }
@@ -264,6 +268,7 @@ class TerminalHost final : public Host {
       // The answers are taken here; the keys wait for the game.
       const auto answer = [](const term::KeyEvent& e) { return e.kind == term::KeyEventKind::DeviceAttributes; };
       pacing_.answered(static_cast<int>(std::count_if(events_.begin(), events_.end(), answer)), now());
+      guard_->setAnswersOwed(pacing_.unanswered());
       std::erase_if(events_, answer);
     }
   }
@@ -314,6 +319,7 @@ class TerminalHost final : public Host {
     if (pacing_.asks()) bytes += term::kAttributesQuery;
     writeAll(bytes);
     pacing_.wrote(t);
+    guard_->setAnswersOwed(pacing_.unanswered());
   }
 
   void writeAll(std::string_view bytes) {

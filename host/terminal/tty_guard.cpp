@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cassert>
@@ -39,6 +40,7 @@ constexpr int kNoteSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
 struct HandlerState {
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t entered = 0;
+  volatile sig_atomic_t answersOwed = 0;
   int in = -1;
   int out = -1;
   int noteWrite = -1;
@@ -48,12 +50,39 @@ struct HandlerState {
 };
 HandlerState handlerState;
 
+// The terminal's answers to the device-attributes queries still owed would
+// reach the shell as typed text: they are read here, for kRestoreBudgetMs at
+// most, each ending in 'c'; then whatever else is unread goes too.
+void takeOwedAnswers() {
+  int owed = handlerState.answersOwed;
+  if (owed <= 0) return;
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+    if (owed <= 0 || elapsedMs >= kRestoreBudgetMs) break;
+    pollfd in{handlerState.in, POLLIN, 0};
+    if (poll(&in, 1, static_cast<int>(kRestoreBudgetMs - elapsedMs)) <= 0 || !(in.revents & POLLIN)) break;
+    int available = 0;
+    if (ioctl(handlerState.in, FIONREAD, &available) != 0 || available <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(handlerState.in, buffer, available < 256 ? static_cast<size_t>(available) : 256);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) owed -= buffer[i] == 'c' ? 1 : 0;
+  }
+  tcflush(handlerState.in, TCIFLUSH);
+}
+
 void restoreTerminal() {
   if (!handlerState.entered) return;
   handlerState.entered = 0;
   // In the background the terminal is the shell's, with its own modes.
   if (!inForeground(handlerState.in)) return;
   writeWithin(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1, kRestoreBudgetMs);
+  // While the modes are still raw: cooked, a poll waits for a whole line.
+  takeOwedAnswers();
   tcsetattr(handlerState.in, TCSANOW, &handlerState.saved);
 }
 
@@ -246,5 +275,7 @@ std::optional<TerminalSize> TtyGuard::size() const {
   if (ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
   return TerminalSize{ws.ws_col, ws.ws_row};
 }
+
+void TtyGuard::setAnswersOwed(int count) { handlerState.answersOwed = count; }
 
 }  // namespace spiel::term

@@ -52,6 +52,9 @@ class TtyGuard {
   bool entered() const;
   // Whether the process group owns the terminal (not a background job).
   bool foreground() const;
+  // How many device-attributes answers the terminal still owes: a signal
+  // that ends the process reads them first, so the shell does not get them.
+  void setAnswersOwed(int count);
 
   int in() const { return in_; }
   int out() const { return out_; }

@@ -135,6 +135,33 @@ TEST(TtyGuard, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
   }
 }
 
+// Killed while the terminal still owes the answer to a device-attributes
+// query, the game reads it before it dies: the shell gets no "[?62;c".
+TEST(TtyGuard, ASignalTakesTheAnswersStillOwed) {
+  PtyChild child = startOnPty([] {
+    auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+    if (!guard || !guard->enter()) return 101;
+    guard->setAnswersOwed(1);
+    if (write(STDOUT_FILENO, "<asked>", 7) != 7) return 102;
+    for (;;) pause();
+  });
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(testing::readUntil(child, "<asked>", kLivenessMs));
+  kill(child.pid, SIGTERM);
+  constexpr char kAnswer[] = "\x1b[?62;22c";
+  ASSERT_EQ(write(child.master, kAnswer, sizeof kAnswer - 1), static_cast<ssize_t>(sizeof kAnswer - 1));
+  const auto status = testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "got status " << *status;
+  const int terminal = open(ptsname(child.master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  int unread = -1;
+  ASSERT_EQ(ioctl(terminal, FIONREAD, &unread), 0);
+  close(terminal);
+  EXPECT_EQ(unread, 0) << "the shell would read " << unread << " bytes of the answer";
+  testing::closePty(child);
+}
+
 // A closed pipe or a file size limit fails the write at hand; the process
 // lives on (the signal that follows ends it).
 TEST(TtyGuard, BrokenPipeAndFileSizeLimitAreNoDeaths) {
