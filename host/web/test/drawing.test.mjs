@@ -21,14 +21,19 @@ after(async () => {
 const quiet = (page, ms) => page.waitForFunction(
     (ms) => window.pagesDrawn > 0 && performance.now() - window.drawTimes.at(-1) > ms, {polling: 50}, ms);
 
-// The screen canvas's pixels, read in the page.
+// The screen canvas's pixels, read in the page through a copy made for reading.
 const screenPixels = (page) => page.evaluate(() => {
   const c = document.getElementById('screen');
+  const copy = document.createElement('canvas');
+  copy.width = c.width;
+  copy.height = c.height;
+  const context = copy.getContext('2d', {willReadFrequently: true});
+  context.drawImage(c, 0, 0);
   return {width: c.width, height: c.height,
-          data: Array.from(new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer))};
+          data: Array.from(new Uint32Array(context.getImageData(0, 0, c.width, c.height).data.buffer))};
 });
 
-const kSmoothingSlack = 16;
+const kSmoothingSlack = 12;
 // The largest difference of the colour channels of two pixels.
 const channelDifference = (a, b) => Math.max(...[0, 8, 16].map((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255))));
 
