@@ -3,20 +3,10 @@
 // scales, at a smoothed scale and shrunk, no seam or stale pixel remains.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {Enter, launch, openPage, serve, typeChunk} from './harness.mjs';
 
 const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
-let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
 
 const quiet = (page, ms) => page.waitForFunction(
     (ms) => window.pagesDrawn > 0 && performance.now() - window.drawTimes.at(-1) > ms, {polling: 50}, ms);
@@ -45,36 +35,46 @@ const sizes = [
 ];
 
 test('a spin drawn piece by piece shows what one whole drawing shows', async () => {
-  for (const size of sizes) {
-    const page = await openPage(browser, `${server.url}?clock=10:00:00.50`, size);
-    try {
-      await quiet(page, 300);
-      // Typed echoes, the spin's light panels and the scoring, up to the repayment hint.
-      await typeChunk(page, [{key: 'Backspace'}, '40', Enter]);
-      await page.waitForFunction(() => window.pagesDrawn > 20, {polling: 50});
-      await quiet(page, 300);
-      const pieces = await screenPixels(page);
-      await page.setViewport({...size, width: size.width + 7});
-      await page.setViewport(size);
-      await page.waitForFunction((w) => document.getElementById('screen').width === w, {}, pieces.width);
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-      const whole = await screenPixels(page);
-      assert.equal(whole.height, pieces.height, `${size.why}: the canvas keeps its size`);
-      // Smoothing a clipped drawing may weigh a seam's two page pixels a few
-      // levels apart from the whole drawing; a pixel left from an earlier
-      // picture differs by far more.
-      let count = 0, first = -1, most = 0;
-      for (let i = 0; i < whole.data.length; ++i) {
-        const off = channelDifference(whole.data[i], pieces.data[i]);
-        most = Math.max(most, off);
-        if (off > kSmoothingSlack && count++ === 0) first = i;
-      }
-      const at = first < 0 ? '' : `, the first at ${first % whole.width},${Math.floor(first / whole.width)}`;
-      assert.equal(count, 0, `${size.why} (${whole.width} x ${whole.height}): ${count} pixels differ by more ` +
-                             `than ${kSmoothingSlack} levels${at}; the largest difference ${most}`);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.close();
-    }
+  const server = await serve(webDir);
+  const browser = await launch();
+  try {
+    for (const size of sizes) await compareDrawings(browser, server.url, size);
+  } finally {
+    await browser.close();
+    await server.close();
   }
 });
+
+// Plays to the repayment hint at one window size and compares the screens.
+async function compareDrawings(browser, url, size) {
+  const page = await openPage(browser, `${url}?clock=10:00:00.50`, size);
+  try {
+    await quiet(page, 300);
+    // Typed echoes, the spin's light panels and the scoring, up to the repayment hint.
+    await typeChunk(page, [{key: 'Backspace'}, '40', Enter]);
+    await page.waitForFunction(() => window.pagesDrawn > 20, {polling: 50});
+    await quiet(page, 300);
+    const pieces = await screenPixels(page);
+    await page.setViewport({...size, width: size.width + 7});
+    await page.setViewport(size);
+    await page.waitForFunction((w) => document.getElementById('screen').width === w, {}, pieces.width);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    const whole = await screenPixels(page);
+    assert.equal(whole.height, pieces.height, `${size.why}: the canvas keeps its size`);
+    // Smoothing a clipped drawing may weigh a seam's two page pixels a few
+    // levels apart from the whole drawing; a pixel left from an earlier
+    // picture differs by far more.
+    let count = 0, first = -1, most = 0;
+    for (let i = 0; i < whole.data.length; ++i) {
+      const off = channelDifference(whole.data[i], pieces.data[i]);
+      most = Math.max(most, off);
+      if (off > kSmoothingSlack && count++ === 0) first = i;
+    }
+    const at = first < 0 ? '' : `, the first at ${first % whole.width},${Math.floor(first / whole.width)}`;
+    assert.equal(count, 0, `${size.why} (${whole.width} x ${whole.height}): ${count} pixels differ by more ` +
+                           `than ${kSmoothingSlack} levels${at}; the largest difference ${most}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+  }
+}
