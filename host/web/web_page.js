@@ -48,19 +48,21 @@ mergeInto(LibraryManager.library, {
         changed = null;
       }
       // Only the changed part is drawn again, on the screen with everything
-      // the smoothing takes from it: one page pixel around it.
+      // the smoothing takes from it: one page pixel around it, more where the
+      // picture is shrunk and each screen pixel blends several page pixels.
       var a = changed || {x: 0, y: 0, width: page.width, height: page.height};
       var sc = sharp.getContext('2d');
       sc.imageSmoothingEnabled = false;
       sc.drawImage(page, a.x, a.y, a.width, a.height, a.x * fx, a.y * fy, a.width * fx, a.height * fy);
       var c = screen.getContext('2d', {alpha: false});
       var sx = w / page.width, sy = h / page.height;
+      var rx = sx < 1 ? Math.ceil(2 / sx) : 1, ry = sy < 1 ? Math.ceil(2 / sy) : 1;
       c.save();
       if (changed) {
-        var left = Math.max(x, Math.floor(x + (a.x - 1) * sx));
-        var upper = Math.max(y, Math.floor(y + (a.y - 1) * sy));
-        var right = Math.min(x + w, Math.ceil(x + (a.x + a.width + 1) * sx));
-        var lower = Math.min(y + h, Math.ceil(y + (a.y + a.height + 1) * sy));
+        var left = Math.max(x, Math.floor(x + (a.x - rx) * sx));
+        var upper = Math.max(y, Math.floor(y + (a.y - ry) * sy));
+        var right = Math.min(x + w, Math.ceil(x + (a.x + a.width + rx) * sx));
+        var lower = Math.min(y + h, Math.ceil(y + (a.y + a.height + ry) * sy));
         c.beginPath();
         c.rect(left, upper, right - left, lower - upper);
         c.clip();

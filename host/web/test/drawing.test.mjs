@@ -2,11 +2,14 @@
 // against the same screen drawn whole after a resize: at whole-number
 // scales, at a smoothed scale and shrunk, no seam or stale pixel remains.
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import {test} from 'node:test';
-import {Enter, launch, openPage, serve, typeChunk} from './harness.mjs';
+import {Enter, launch, openPage, setUp, typeChunk} from './harness.mjs';
 
-const webDir = path.resolve(process.env.SPIEL_WEB_DIR || '../../../build-web');
+let server, browser;
+setUp(launch, (s, b) => {
+  server = s;
+  browser = b;
+});
 
 const quiet = (page, ms) => page.waitForFunction(
     (ms) => window.pagesDrawn > 0 && performance.now() - window.drawTimes.at(-1) > ms, {polling: 50}, ms);
@@ -27,26 +30,17 @@ const kSmoothingSlack = 12;
 // The largest difference of the colour channels of two pixels.
 const channelDifference = (a, b) => Math.max(...[0, 8, 16].map((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255))));
 
-const sizes = [
-  {width: 800, height: 600, why: 'smoothed from 640 x 350'},
-  {width: 1400, height: 1050, why: 'doubled, then smoothed'},
-  {width: 1280, height: 700, why: 'doubled exactly'},
-  {width: 420, height: 300, why: 'shrunk'},
-];
+// Window sizes whose pictures are scaled by different whole numbers and
+// smoothed by different amounts, one of them shrunk.
+const sizes = [{width: 800, height: 600}, {width: 1400, height: 1050}, {width: 1280, height: 700},
+               {width: 420, height: 300}];
 
 test('a spin drawn piece by piece shows what one whole drawing shows', async () => {
-  const server = await serve(webDir);
-  const browser = await launch();
-  try {
-    for (const size of sizes) await compareDrawings(browser, server.url, size);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  for (const size of sizes) await compareDrawings(server.url, size, `a window of ${size.width} x ${size.height}`);
 });
 
 // Plays to the repayment hint at one window size and compares the screens.
-async function compareDrawings(browser, url, size) {
+async function compareDrawings(url, size, why) {
   const page = await openPage(browser, `${url}?clock=10:00:00.50`, size);
   try {
     await quiet(page, 300);
@@ -60,7 +54,7 @@ async function compareDrawings(browser, url, size) {
     await page.waitForFunction((w) => document.getElementById('screen').width === w, {}, pieces.width);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
     const whole = await screenPixels(page);
-    assert.equal(whole.height, pieces.height, `${size.why}: the canvas keeps its size`);
+    assert.equal(whole.height, pieces.height, `${why}: the canvas keeps its size`);
     // Smoothing a clipped drawing may weigh a seam's two page pixels a few
     // levels apart from the whole drawing; a pixel left from an earlier
     // picture differs by far more.
@@ -71,7 +65,7 @@ async function compareDrawings(browser, url, size) {
       if (off > kSmoothingSlack && count++ === 0) first = i;
     }
     const at = first < 0 ? '' : `, the first at ${first % whole.width},${Math.floor(first / whole.width)}`;
-    assert.equal(count, 0, `${size.why} (${whole.width} x ${whole.height}): ${count} pixels differ by more ` +
+    assert.equal(count, 0, `${why} (${whole.width} x ${whole.height}): ${count} pixels differ by more ` +
                            `than ${kSmoothingSlack} levels${at}; the largest difference ${most}`);
     assert.deepEqual(page.errors, []);
   } finally {
