@@ -26,7 +26,12 @@ void FrameClock::shown(int64_t at) {
   }
   // A clock that went backwards counts as the tick already reached.
   const int64_t tick = std::max<int64_t>(0, at - origin_) * kTicksPerSecond / kNanosPerSecond;
-  lastTick_ = std::max(lastTick_, tick);
+  // A page that the host's work or a late wake-up pushed into the tick after
+  // its own still counts as shown on its own tick, so the next one shows at
+  // once and the pages keep their pace instead of losing that tick for good.
+  // Later than that (a pause, a wait for a key) the ticks count from this page.
+  const int64_t due = lastTick_ + 1;
+  lastTick_ = tick == due + 1 ? due : std::max(lastTick_, tick);
 }
 
 }  // namespace spiel

@@ -1,6 +1,7 @@
 // The 60 Hz frame clock of the interactive hosts: every page shows on a tick of its own, the first tick
-// after the one the previous page showed on. Times are nanoseconds of any
-// steady clock; the clock reads no time itself.
+// after the one the previous page showed on. A page shown up to one tick late
+// keeps the schedule, so slow frames do not stretch a run of pages. Times are
+// nanoseconds of any steady clock; the clock reads no time itself.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class FrameClock {
 
   bool started_ = false;
   int64_t origin_ = 0;
-  int64_t lastTick_ = 0;  // the tick at or before the last shown page
+  int64_t lastTick_ = 0;  // the tick the last shown page counts for
 };
 
 }  // namespace spiel

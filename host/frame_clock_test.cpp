@@ -45,6 +45,33 @@ TEST(FrameClock, ShowingSlightlyAfterATickStillCountsAsThatTick) {
   EXPECT_EQ(clock.nextShowTime(tick(1) + 100'000), tick(2));
 }
 
+TEST(FrameClock, APageShownInTheTickAfterItsOwnKeepsTheSchedule) {
+  FrameClock clock;
+  clock.shown(kStart);
+  const int64_t late = tick(1) + 18'000'000;  // due on tick 1, shown in tick 2
+  clock.shown(late);
+  EXPECT_EQ(clock.nextShowTime(late + 1'000'000), late + 1'000'000) << "the next page is due on tick 2";
+  clock.shown(late + 1'000'000);
+  EXPECT_EQ(clock.nextShowTime(late + 2'000'000), tick(3));
+}
+
+// A host whose drawing or wake-up now and then takes longer than a frame's
+// remainder: the run of pages keeps its length.
+TEST(FrameClock, PagesShownLateNowAndThenStillFillOneSecond) {
+  constexpr int64_t kMilli = 1'000'000;
+  FrameClock clock;
+  int64_t now = kStart;
+  clock.shown(now);
+  int64_t last = 0;
+  for (int64_t n = 1; n <= 60; ++n) {
+    last = clock.nextShowTime(now);
+    const int64_t shownAt = last + (n % 3 == 1 ? 20 * kMilli : kMilli);  // every third one into the next tick
+    clock.shown(shownAt);
+    now = shownAt + kMilli;  // the game writes the next page
+  }
+  EXPECT_EQ(last, tick(60)) << "got " << last - kStart << " ns after the first, expected " << tick(60) - kStart;
+}
+
 TEST(FrameClock, AfterAWaitForAKeyTheEchoShowsAtOnce) {
   FrameClock clock;
   clock.shown(kStart);

@@ -22,8 +22,9 @@ void spiel_web_attach_touch(void);
 void spiel_web_answer_row(const char32_t* text, int count, int cursorColumn);
 // Keeps the page's files for playing without a network, where the page is served.
 void spiel_web_keep_offline(void);
-// Shows `width` x `height` RGBA pixels.
-void spiel_web_show(const uint32_t* rgba, int width, int height);
+// Shows `width` x `height` RGBA pixels, of which only the area at x, y of
+// areaWidth x areaHeight differs from the picture shown before.
+void spiel_web_show(const uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight);
 // One text (Unicode characters) for the screen reader's log.
 void spiel_web_announce(const char32_t* text, int count);
 // The audio context's sample rate, 0 while the page has no sound.

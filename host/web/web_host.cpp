@@ -16,6 +16,7 @@
 #include <string>
 
 #include "host/beep_tone.h"
+#include "host/changed_area.h"
 #include "host/viewport.h"
 #include "host/web/key_mapping.h"
 #include "host/web/page_bridge.h"
@@ -189,7 +190,15 @@ void WebHost::takeKeys(KeyQueue& keys) {
 void WebHost::show(const Display& d) {
   rgba_.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
   renderPage(d, rgbaPalette(d), rgba_.data(), d.width);
-  spiel_web_show(rgba_.data(), d.width, d.height);
+  // Only the part that changed is drawn again: during a spin a light panel
+  // rather than the whole picture, which a slow phone could not draw in time.
+  PixelArea area{0, 0, d.width, d.height};
+  if (drawnWidth_ == d.width && drawn_.size() == rgba_.size()) {
+    area = changedArea(drawn_.data(), rgba_.data(), d.width, d.height);
+  }
+  if (!area.empty()) spiel_web_show(rgba_.data(), d.width, d.height, area.x, area.y, area.width, area.height);
+  std::swap(drawn_, rgba_);
+  drawnWidth_ = d.width;
   clock_.shown(nowNanos());
   shown_ = pageVersion(d);
 }

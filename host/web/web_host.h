@@ -59,6 +59,8 @@ class WebHost final : public Host {
   bool ended_ = false;
   std::optional<PageVersion> shown_;  // what the page shows now, to skip drawing it again
   std::vector<uint32_t> rgba_;
+  std::vector<uint32_t> drawn_;  // the picture the page shows, to draw only what changed
+  int drawnWidth_ = 0;
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
   std::vector<std::u32string> presentedRows_ = std::vector<std::u32string>(kRows);

@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
     // Keys that come this soon after the end were on their way before it.
     typedAheadMilliseconds: 500,
 
+    changed: null,  // the part of the page spiel_web_show changed, null for all of it
+
     element: function(id) { return document.getElementById(id); },
 
     // The page scaled to the largest 4:3 picture that fits, letterboxed in
@@ -19,6 +21,8 @@ mergeInto(LibraryManager.library, {
     // window host's, from the WebAssembly.
     composite: function() {
       var page = SpielPage.element('page'), screen = SpielPage.element('screen');
+      var changed = SpielPage.changed;
+      SpielPage.changed = null;
       if (!page.width || !page.height) return;
       var ratio = window.devicePixelRatio || 1;
       var box = screen.getBoundingClientRect();
@@ -35,19 +39,41 @@ mergeInto(LibraryManager.library, {
       stackRestore(top);
       var x = p[0], y = p[1], w = p[2], h = p[3];
       var sharp = SpielPage.prescaled || (SpielPage.prescaled = document.createElement('canvas'));
-      if (sharp.width !== p[4] || sharp.height !== p[5]) {
+      var fx = p[4] / page.width, fy = p[5] / page.height;
+      var layout = [width, height, page.width, page.height, p[4], p[5]].join();
+      if (SpielPage.layout !== layout) {
+        SpielPage.layout = layout;
         sharp.width = p[4];
         sharp.height = p[5];
+        changed = null;
       }
+      // Only the changed part is drawn again, on the screen with everything
+      // the smoothing takes from it: one page pixel around it, more where the
+      // picture is shrunk and each screen pixel blends several page pixels.
+      var a = changed || {x: 0, y: 0, width: page.width, height: page.height};
       var sc = sharp.getContext('2d');
       sc.imageSmoothingEnabled = false;
-      sc.drawImage(page, 0, 0, sharp.width, sharp.height);
+      sc.drawImage(page, a.x, a.y, a.width, a.height, a.x * fx, a.y * fy, a.width * fx, a.height * fy);
       var c = screen.getContext('2d', {alpha: false});
-      c.fillStyle = '#000';
-      c.fillRect(0, 0, width, height);
+      var sx = w / page.width, sy = h / page.height;
+      var rx = sx < 1 ? Math.ceil(2 / sx) : 1, ry = sy < 1 ? Math.ceil(2 / sy) : 1;
+      c.save();
+      if (changed) {
+        var left = Math.max(x, Math.floor(x + (a.x - rx) * sx));
+        var upper = Math.max(y, Math.floor(y + (a.y - ry) * sy));
+        var right = Math.min(x + w, Math.ceil(x + (a.x + a.width + rx) * sx));
+        var lower = Math.min(y + h, Math.ceil(y + (a.y + a.height + ry) * sy));
+        c.beginPath();
+        c.rect(left, upper, right - left, lower - upper);
+        c.clip();
+      } else {
+        c.fillStyle = '#000';
+        c.fillRect(0, 0, width, height);
+      }
       c.imageSmoothingEnabled = true;
       c.imageSmoothingQuality = 'low';
       c.drawImage(sharp, x, y, w, h);
+      c.restore();
     },
 
     // The rules beside or below the picture: open from the start where the
@@ -162,14 +188,17 @@ mergeInto(LibraryManager.library, {
   spiel_web_inserted_count: function() { return SpielPage.insertedCount; },
 
   spiel_web_show__deps: ['$SpielPage'],
-  spiel_web_show: function(rgba, width, height) {
+  spiel_web_show: function(rgba, width, height, x, y, areaWidth, areaHeight) {
     var page = SpielPage.element('page');
-    if (page.width !== width || page.height !== height) {
+    var resized = page.width !== width || page.height !== height;
+    if (resized) {
       page.width = width;
       page.height = height;
     }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    page.getContext('2d', {willReadFrequently: true}).putImageData(new ImageData(pixels, width, height), 0, 0);
+    page.getContext('2d', {willReadFrequently: true})
+        .putImageData(new ImageData(pixels, width, height), 0, 0, x, y, areaWidth, areaHeight);
+    SpielPage.changed = resized ? null : {x: x, y: y, width: areaWidth, height: areaHeight};
     SpielPage.composite();
   },
 

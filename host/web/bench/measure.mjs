@@ -4,7 +4,9 @@
 // bytes to transfer (gzip -9), navigation to the first prompt drawn, the
 // browser's CPU while the game waits at a question, the pages drawn per second
 // of a round, the repayment window's length in frames and the renderer's CPU
-// during it.
+// during it; in Chromium also the length of the spin and of the repayment
+// window with the CPU throttled 4x, as on a cheap phone, against the same
+// unthrottled.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -132,6 +134,48 @@ async function idleShares(settle, renderer) {
   console.log(`CPU of the page's renderer during ${measuredSeconds} s of the repayment window: ` +
               `${pauseShare.toFixed(3)} % of a core`);
   await page.close();
+}
+// One round from the goal question in a tab of its own, the CPU throttled
+// `rate` times: Enter, the spin and scoring up to the repayment hint, then the
+// repayment window up to the next page, the longest time one picture stands.
+async function throttledRound(rate) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  await page.evaluateOnNewDocument(recordDraws);
+  await page.evaluateOnNewDocument(() => window.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') window.enterAt = performance.now();
+  }, true));
+  await page.goto(`${server.url}?clock=10:00:00.50`);
+  await typeChunk(page, ['4']);
+  await waiting(page);
+  const drawnBefore = await page.evaluate(() => window.draws.length);
+  await typeChunk(page, [{key: 'Backspace'}, '40', Enter]);
+  // The repayment window draws nothing new for about 4 s.
+  await page.waitForFunction(() => window.enterAt !== undefined && window.draws.at(-1).t > window.enterAt &&
+                                   performance.now() - window.draws.at(-1).t > 6000,
+                             {polling: 100, timeout: 120000});
+  const enterAt = await page.evaluate(() => window.enterAt);
+  const drawn = (await page.evaluate(() => window.draws)).slice(drawnBefore).filter((d) => d.t > enterAt);
+  let start = 0, span = 0;
+  for (let i = 0; i < drawn.length;) {
+    let next = i + 1;
+    while (next < drawn.length && drawn[next].h === drawn[i].h) ++next;
+    if (next < drawn.length && drawn[next].t - drawn[i].t > span) [start, span] = [i, drawn[next].t - drawn[i].t];
+    i = next;
+  }
+  await page.close();
+  return {spin: (drawn[start].t - enterAt) / 1000, window: span / 1000, pages: start};
+}
+if (engine === 'chromium') {
+  const percent = (a, b) => `${a >= b ? '+' : ''}${((a / b - 1) * 100).toFixed(1)} %`;
+  const fast = await throttledRound(1), slow = await throttledRound(4);
+  for (const [name, r] of [['unthrottled', fast], ['CPU throttled 4x', slow]]) {
+    console.log(`round, ${name}: Enter to the repayment hint ${r.spin.toFixed(3)} s (${r.pages} pages drawn); ` +
+                `repayment window ${r.window.toFixed(3)} s = ${(r.window * 60).toFixed(1)} frames of 60 Hz`);
+  }
+  console.log(`throttled against unthrottled: spin ${percent(slow.spin, fast.spin)}, ` +
+              `repayment window ${percent(slow.window, fast.window)}`);
 }
 await browser.close();
 await server.close();
