@@ -148,9 +148,7 @@ class Wire {
     // Without colours the two forms are not told apart on the wire.
     const auto flipped = format_.depth == ColourDepth::None ? std::nullopt : complementOf(cell);
     if (!flipped) return cell;
-    const size_t flippedCost = cost(*flipped), cellCost = cost(cell);
-    if (flippedCost != cellCost) return flippedCost < cellCost ? *flipped : cell;
-    return cell;
+    return cost(*flipped) < cost(cell) ? *flipped : cell;
   }
 
   // Writes `cell` at the cursor, in the form it returns; `lastColumn`: the

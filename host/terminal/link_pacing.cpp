@@ -24,15 +24,14 @@ bool LinkPacing::mayWrite(int64_t nowNs) {
   return true;
 }
 
-void LinkPacing::wrote(int64_t) {
+void LinkPacing::wrote() {
   if (asks()) ++unanswered_;
 }
 
 void LinkPacing::answered(int n, int64_t nowNs) {
   if (n <= 0) return;
-  // A late answer after the start's check: the terminal answers after all,
-  // and nothing it owes is known.
-  if (state_ == State::Silent) unanswered_ = 0;
+  // Also a late answer after the start's check: the terminal answers after
+  // all (silent, it owes nothing).
   state_ = State::Answering;
   unanswered_ = std::max(0, unanswered_ - n);
   lastProgressNs_ = nowNs;

@@ -34,22 +34,20 @@ class LinkPacing {
   // Whether a frame written now is to be followed by a query.
   bool asks() const { return state_ != State::Silent; }
   // A frame and, if asks(), its query went out.
-  void wrote(int64_t nowNs);
+  void wrote();
   // The terminal answered `n` queries.
   void answered(int n, int64_t nowNs);
   // When mayWrite can turn true by time alone; empty when it is true or
   // only an answer can make it so.
   std::optional<int64_t> deadline() const;
-  // The terminal never answered: every frame goes out.
-  bool silent() const { return state_ == State::Silent; }
   // The queries whose answers are still to come.
-  int unanswered() const { return state_ == State::Silent ? 0 : unanswered_; }
+  int unanswered() const { return unanswered_; }
 
  private:
   enum class State : uint8_t { Checking, Answering, Silent };
 
   State state_ = State::Checking;
-  int unanswered_ = 1;  // the first query
+  int unanswered_ = 1;  // the first query; none while silent
   int64_t lastProgressNs_;  // the last answer, or the start
 };
 

@@ -1,11 +1,12 @@
 #include "host/terminal/link_writer.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+
+#include "host/terminal/bounded_write.h"
 
 namespace spiel::term {
 namespace {
@@ -16,7 +17,8 @@ int reopenNonBlocking(int fd) {
   const int again = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (again < 0) return -1;
   // The same terminal, not a namesake: both must be the one device.
-  if (!isatty(again)) {
+  struct stat was{}, now{};
+  if (fstat(fd, &was) != 0 || fstat(again, &now) != 0 || !isatty(again) || was.st_rdev != now.st_rdev) {
     close(again);
     return -1;
   }
@@ -35,10 +37,6 @@ LinkWriter::~LinkWriter() {
 
 bool LinkWriter::write(std::string_view bytes) {
   if (gone_) return false;
-  if (!busy()) {
-    pending_.clear();
-    sent_ = 0;
-  }
   pending_ += bytes;
   return flush();
 }
@@ -62,13 +60,8 @@ bool LinkWriter::flush() {
 }
 
 void LinkWriter::drain(int limitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (flush() && busy()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd out{fd_, POLLOUT, 0};
-    poll(&out, 1, static_cast<int>(left.count()));
-  }
+  // Bounded also where the terminal could not be opened again and fd_ blocks.
+  if (busy() && !gone_) writeWithin(fd_, pending_.data() + sent_, pending_.size() - sent_, limitMs);
   discard();
 }
 

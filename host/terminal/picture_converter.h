@@ -30,7 +30,7 @@ struct PictureCells {
 // eight pixels in one word: the key of the cell's conversion.
 struct CellPattern {
   std::array<uint32_t, 14> rows{};
-  int height = 0;  // 0: no pattern (the cell shows a printed character)
+  int height = 0;  // the cell's pixel rows: 14 or 8 by the mode
   friend bool operator==(const CellPattern&, const CellPattern&) = default;
   uint8_t at(int x, int y) const { return static_cast<uint8_t>((rows[static_cast<size_t>(y)] >> (4 * x)) & 15); }
 };

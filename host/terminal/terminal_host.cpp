@@ -29,6 +29,7 @@
 #include "host/terminal/link_writer.h"
 #include "host/terminal/notice_keys.h"
 #include "host/terminal/picture_converter.h"
+#include "host/terminal/bounded_write.h"
 #include "host/terminal/rate_limit.h"
 #include "host/terminal/symbol_choice.h"
 #include "host/terminal/terminfo_output.h"
@@ -38,9 +39,6 @@ namespace spiel {
 namespace {
 
 using term::kNanosPerSecond;
-
-// A terminal that stops reading holds the way out no longer than this.
-constexpr int kDrainLimitMs = 200;
 
 class TerminalHost final : public Host {
  public:
@@ -100,7 +98,7 @@ class TerminalHost final : public Host {
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
     if (!gone_) writeAll(term::screenText(last));
-    writer_.drain(kDrainLimitMs);
+    writer_.drain(term::kRestoreBudgetMs);
   }
 
  private:
@@ -250,15 +248,17 @@ class TerminalHost final : public Host {
   // Before the terminal goes back to the shell: what is pending is written,
   // and the answers still owed are read here, not typed into the shell. A
   // terminal that stops reading or answering holds this no longer than
-  // kDrainLimitMs each.
+  // term::kRestoreBudgetMs each.
   void settleLink() {
-    writer_.drain(kDrainLimitMs);
-    const int64_t until = now() + int64_t{kDrainLimitMs} * 1'000'000;
+    writer_.drain(term::kRestoreBudgetMs);
+    const int64_t until = now() + int64_t{term::kRestoreBudgetMs} * 1'000'000;
     while (pacing_.unanswered() > 0 && !gone_ && now() < until) {
       const int64_t left = until - now();
       pollfd in{guard_->in(), POLLIN, 0};
       const timespec ts{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
-      if (ppoll(&in, 1, &ts, nullptr) <= 0 || !(in.revents & POLLIN)) continue;
+      const int ready = ppoll(&in, 1, &ts, nullptr);
+      if (ready < 0) continue;  // a signal: its note is read later
+      if (ready == 0 || !(in.revents & POLLIN)) break;  // the time is up, or the terminal hung up
       int available = 0;
       if (ioctl(guard_->in(), FIONREAD, &available) != 0 || available <= 0) break;
       uint8_t buffer[4096];
@@ -318,7 +318,7 @@ class TerminalHost final : public Host {
     if (bytes.empty()) return;
     if (pacing_.asks()) bytes += term::kAttributesQuery;
     writeAll(bytes);
-    pacing_.wrote(t);
+    pacing_.wrote();
     guard_->setAnswersOwed(pacing_.unanswered());
   }
 
