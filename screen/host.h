@@ -43,8 +43,6 @@ inline constexpr uint8_t AltEsc = 0x01, AltBackspace = 0x0E, AltEnter = 0x1C;
 inline constexpr uint8_t ShiftTab = 0x0F, CtrlTab = 0x94, AltTab = 0xA5;
 inline constexpr uint8_t Alt1 = 0x78;    // Alt+1..Alt+9 are 0x78..0x80, Alt+0 is 0x81
 inline constexpr uint8_t Ctrl2 = 0x03;   // Ctrl+2 (Ctrl+@) has the character byte 0
-// Alt with a letter gives the letter key's own scan code (its place on the US layout).
-inline constexpr uint8_t AltQ = 0x10, AltA = 0x1E, AltZ = 0x2C;  // the first of each letter row
 }  // namespace scan
 
 inline constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08, kTab = 0x09, kEsc = 0x1B;

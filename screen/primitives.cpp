@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "screen/byte_run.h"
+
 namespace spiel {
 namespace {
 
@@ -162,21 +164,6 @@ int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
   }
   while (i < to && row[i] == b) ++i;
   return i;
-}
-
-// Whether all `count` bytes from `p` on are `b`. Without an early exit inside
-// a block, the compiler turns the comparison into vector instructions.
-bool allBytesAre(const uint8_t* p, size_t count, uint8_t b) {
-  constexpr size_t kBlock = 256;
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    uint8_t differs = 0;
-    for (size_t j = 0; j < kBlock; ++j) differs |= static_cast<uint8_t>(p[i + j] ^ b);
-    if (differs != 0) return false;
-  }
-  uint8_t differs = 0;
-  for (; i < count; ++i) differs |= static_cast<uint8_t>(p[i] ^ b);
-  return differs == 0;
 }
 
 // Scan-line fill. Filled runs are first set to the border colour, so that a

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screen/byte_run.h"
 #include "screen/number_format.h"
 #include "screen/text_grid.h"
 
@@ -17,7 +18,7 @@ void Screen::switchMode(DisplayMode mode) {
 
 void Screen::clearPage() {
   auto& pixels = display_.pixels;
-  if (std::any_of(pixels.begin(), pixels.end(), [](uint8_t p) { return p != 0; })) {
+  if (!allBytesAre(pixels.data(), pixels.size(), 0)) {
     std::fill(pixels.begin(), pixels.end(), uint8_t{0});
     ++display_.pixelGeneration;
   }

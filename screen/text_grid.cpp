@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "screen/byte_run.h"
 #include "screen/font.h"
 
 namespace spiel {
@@ -33,7 +34,7 @@ static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
 bool textAreaBlank(const Display& d, size_t rowBytes) {
   const uint8_t* page = d.pixels.data();
   const auto cells = d.cells.begin();
-  return std::all_of(page, page + rowBytes * kTextAreaRows, [](uint8_t p) { return p == 0; }) &&
+  return allBytesAre(page, rowBytes * kTextAreaRows, 0) &&
          std::all_of(cells, cells + kMaxColumns * kTextAreaRows, [](CellChar c) { return c == CellChar{}; });
 }
 

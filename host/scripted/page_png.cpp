@@ -52,8 +52,9 @@ std::vector<uint8_t> pagePng(const Display& display) {
 
 bool writePagePng(const Display& display, const std::string& path) {
   const std::vector<uint8_t> bytes = pagePng(display);
+  if (bytes.empty()) return false;  // nothing to write: no empty file left behind
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file || bytes.empty()) return false;
+  if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
                        std::fflush(file.get()) == 0;
   // A file system may report a failed write only when the file is closed.

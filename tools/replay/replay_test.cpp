@@ -205,7 +205,7 @@ TEST(Replay, AFullDiskStopsTheRunAtItsFirstFailedWrite) {
       << "got " << lines << " transcript lines for " << pictures << " pictures";
 }
 
-// A folder it may not write into is reported with the reason, before playing.
+// A folder it may not write into is reported with the reason at the first picture.
 TEST(Replay, AReadOnlyFolderIsReportedWithTheReason) {
   const fs::path dir = freshDir("read-only");
   const fs::path disk = dir / "disk";
