@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     return line.status;
   }
   std::optional<spiel::ReseedClock> dayClock = spiel::clockFromEnvironment();
-  if (!dayClock) return 2;
+  if (!dayClock) return spiel::kUsageStatus;
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
   std::string noWindow;

@@ -1,6 +1,7 @@
-// The page's side of the web host, in web_page.js: drawing, sound, the clock setting,
-// the text field and the waits. Each function is the browser's own API behind
-// a C name.
+// The page's side of the web host, in web_page.js and its companions: drawing,
+// sound, the clock, the text field, the touch keypad and answer row, keeping
+// the page for offline play, and the waits. Each function is the browser's
+// own API behind a C name.
 #pragma once
 
 #include <cstdint>

@@ -26,9 +26,6 @@ mergeInto(LibraryManager.library, {
     keys.addEventListener('focus', follow);
     keys.addEventListener('blur', follow);
     follow();
-    // The picture's box changes with the layout (a rotation, the keyboard),
-    // not only with the window.
-    if (window.ResizeObserver) new ResizeObserver(SpielPage.composite).observe(SpielPage.element('screen'));
   },
 
   spiel_web_answer_row__deps: ['$SpielPage'],

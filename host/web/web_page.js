@@ -80,11 +80,13 @@ mergeInto(LibraryManager.library, {
     // screen has room for both, and the picture follows their size. Opening
     // or closing them gives the keys back to the game.
     attachRules: function(keys) {
+      // The picture's box changes with the layout (the rules, a rotation, the
+      // on-screen keyboard), not only with the window.
+      if (window.ResizeObserver) new ResizeObserver(SpielPage.composite).observe(SpielPage.element('screen'));
       var rules = SpielPage.element('rules');
       if (!rules) return;
       if (window.matchMedia('(min-aspect-ratio: 3/2) and (min-width: 60em)').matches) rules.open = true;
       rules.addEventListener('toggle', function() { keys.focus({preventScroll: true}); });
-      if (window.ResizeObserver) new ResizeObserver(SpielPage.composite).observe(SpielPage.element('screen'));
     },
 
     // Browsers let sound start only after a key or tap; the context is
@@ -295,8 +297,8 @@ mergeInto(LibraryManager.library, {
   spiel_web_await_new_game__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_await_new_game: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      SpielPage.element('screen').setAttribute('aria-busy', 'false');
       var button = SpielPage.element('new-game'), screen = SpielPage.element('screen');
+      screen.setAttribute('aria-busy', 'false');
       var endedAt = performance.now();
       var onKey = function(e) {
         if (e.repeat || e.altKey || e.ctrlKey || e.metaKey || /^(Alt|Control|Shift|Meta|CapsLock|F11|Tab)$/.test(e.key)) return;
@@ -312,7 +314,7 @@ mergeInto(LibraryManager.library, {
         button.onclick = null;
         button.hidden = true;
         SpielPage.element('keys').focus({preventScroll: true});
-        SpielPage.element('screen').setAttribute('aria-busy', 'true');
+        screen.setAttribute('aria-busy', 'true');
         wakeUp();
       };
       button.hidden = false;

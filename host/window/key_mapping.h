@@ -42,8 +42,9 @@ struct EventEffect {
 
 // Printable characters come only from text input, so the player's keyboard
 // layout decides what they are; key presses give the control and extended keys.
-// SDL also reports the character of an Alt+letter or Alt+digit press as text;
-// the mapper drops that text, which has the press's time stamp, as the PC does.
+// SDL also reports the character of a letter or digit pressed with Alt (or
+// with Ctrl, as Ctrl+1) as text; the mapper drops that text, which has the
+// press's time stamp, as the PC does.
 class EventMapper {
  public:
   EventEffect map(const SDL_Event& event);
