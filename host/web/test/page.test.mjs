@@ -350,32 +350,37 @@ describe('the page', () => {
   });
 
   test('the rules: closed below the picture on a small screen, beside it and open on a wide one', async () => {
+    // The boxes as the page lays them out in its next frame, so that a layout
+    // still settling (the picture's observer, the toggle event) has settled.
+    const boxes = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      const rules = document.getElementById('rules');
+      const r = rules.getBoundingClientRect(), s = document.getElementById('screen').getBoundingClientRect();
+      resolve({open: rules.open, summary: rules.querySelector('summary').textContent,
+               pictures: rules.querySelectorAll('li.loss img').length, focus: document.activeElement.id,
+               rules: [r.left, r.top, r.right, r.bottom].map(Math.round),
+               screen: [s.left, s.top, s.right, s.bottom].map(Math.round)});
+    })));
+    // Half a CSS pixel of rounding between two boxes that touch is no overlap.
+    const overlap = (a, b) => a[0] < b[2] - 0.5 && b[0] < a[2] - 0.5 && a[1] < b[3] - 0.5 && b[1] < a[3] - 0.5;
     for (const [width, height, open, beside] of [[400, 700, false, false], [1600, 900, true, true]]) {
       const page = await openPage(browser, `${server.url}?clock=10:00:00.50`, {width, height});
       try {
         await page.waitForFunction(() => document.getElementById('page').width > 0);
-        const got = await page.evaluate(() => {
-          const rules = document.getElementById('rules');
-          const r = rules.getBoundingClientRect(), s = document.getElementById('screen').getBoundingClientRect();
-          return {open: rules.open, summary: rules.querySelector('summary').textContent,
-                  pictures: rules.querySelectorAll('li.loss img').length,
-                  overlaps: r.left < s.right && s.left < r.right && r.top < s.bottom && s.top < r.bottom,
-                  beside: r.left >= s.right};
-        });
+        const got = await boxes(page);
+        const seen = `${width}x${height}: rules ${got.rules}, picture ${got.screen}`;
         assert.equal(got.summary, 'Spielregeln');
-        assert.equal(got.open, open, `${width}x${height}: open`);
-        assert.equal(got.overlaps, false, `${width}x${height}: the rules lie over the picture`);
-        assert.equal(got.beside, beside, `${width}x${height}: beside the picture`);
+        assert.equal(got.open, open, `${seen}: open`);
+        assert.equal(overlap(got.rules, got.screen), false, `${seen}: the rules lie over the picture`);
+        assert.equal(got.rules[0] >= got.screen[2], beside, `${seen}: beside the picture`);
         assert.equal(got.pictures, 9, 'three losing rows of three symbols');
         if (!open) {
           await page.click('#rules summary');
-          const after = await page.evaluate(() => {
-            const r = document.getElementById('rules').getBoundingClientRect();
-            const s = document.getElementById('screen').getBoundingClientRect();
-            return {focus: document.activeElement.id, overlaps: r.top < s.bottom, canvas: document.getElementById('screen').height};
-          });
-          assert.equal(after.focus, 'keys', 'the keys go back to the game');
-          assert.equal(after.overlaps, false, 'the open rules lie over the picture');
+          await page.waitForFunction(() => document.getElementById('rules').open, {timeout: 5000});
+          await page.waitForFunction(() => document.activeElement.id === 'keys', {timeout: 5000})
+              .catch(() => assert.fail('the keys do not go back to the game'));
+          const after = await boxes(page);
+          assert.equal(overlap(after.rules, after.screen), false,
+                       `rules ${after.rules}, picture ${after.screen}: the open rules lie over the picture`);
         }
       } finally {
         await page.close();
