@@ -17,7 +17,19 @@ int64_t FrameClock::nextShowTime(int64_t now) const {
   return std::max(now, tickTime(lastTick_ + 1));
 }
 
-void FrameClock::shown(int64_t at) {
+int64_t FrameClock::wakeTime(int64_t now, PageChange next) {
+  const int64_t due = nextShowTime(now);
+  if (!started_ || next != PageChange::Still || stillRun_ < kStillPagesBeforeLateWakes || due <= now) {
+    return due;
+  }
+  // The pages up to the wake's tick will be shown late by the clock's own
+  // choice, and still count on their ticks.
+  lateUntil_ = std::max(lateUntil_, lastTick_ + kTicksPerStillWake);
+  return tickTime(lateUntil_);
+}
+
+void FrameClock::shown(int64_t at, PageChange change) {
+  stillRun_ = change == PageChange::Still ? stillRun_ + 1 : 0;
   if (!started_) {
     started_ = true;
     origin_ = at;
@@ -28,10 +40,12 @@ void FrameClock::shown(int64_t at) {
   const int64_t tick = std::max<int64_t>(0, at - origin_) * kTicksPerSecond / kNanosPerSecond;
   // A page that the host's work or a late wake-up pushed into the tick after
   // its own still counts as shown on its own tick, so the next one shows at
-  // once and the pages keep their pace instead of losing that tick for good.
-  // Later than that (a pause, a wait for a key) the ticks count from this page.
+  // once and the pages keep their pace instead of losing that tick for good;
+  // so does a page shown late because the clock let the host sleep through a
+  // run of still pages. Later than that (a pause, a wait for a key) the ticks
+  // count from this page.
   const int64_t due = lastTick_ + 1;
-  lastTick_ = tick == due + 1 ? due : std::max(lastTick_, tick);
+  lastTick_ = tick > due && tick <= std::max(due + 1, lateUntil_) ? due : std::max(lastTick_, tick);
 }
 
 }  // namespace spiel

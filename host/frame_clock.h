@@ -2,28 +2,50 @@
 // after the one the previous page showed on. A page shown up to one tick late
 // keeps the schedule, so slow frames do not stretch a run of pages. Times are
 // nanoseconds of any steady clock; the clock reads no time itself.
+//
+// A still page (one that shows nothing new, as the repayment window's hint
+// printed again where it stands) needs no wake-up of its own: after a few of
+// them in a row the host wakes only every few ticks, and the still pages whose
+// ticks passed meanwhile go by at once, each counted on its own tick, so the
+// run keeps its length. A key may end such a wait early, though never before
+// the page's own tick.
 #pragma once
 
 #include <cstdint>
 
 namespace spiel {
 
+enum class PageChange : uint8_t { Changed, Still };
+
 class FrameClock {
  public:
   static constexpr int64_t kTicksPerSecond = 60;
+  // A run of still pages this long (a sixth of a second) wakes the host
+  // every kTicksPerStillWake ticks from then on; a shorter pause between two
+  // changed pages keeps its wake-ups, so an animation never drops a frame for
+  // one. The repayment window's 250 still pages are 10 + 30 x 8 of them, so
+  // the page after the window keeps its own tick.
+  static constexpr int64_t kStillPagesBeforeLateWakes = 10;
+  static constexpr int64_t kTicksPerStillWake = 8;
 
   // When the next page may show: the first tick after the last shown page, or
   // `now` when that tick has already passed (or nothing has shown yet).
   int64_t nextShowTime(int64_t now) const;
+  // When the host has to wake for the next page at the latest: for a still
+  // page late in a run of them, kTicksPerStillWake ticks after the last one,
+  // otherwise nextShowTime.
+  int64_t wakeTime(int64_t now, PageChange next);
   // A page showed at `at`. The first call sets where the ticks lie.
-  void shown(int64_t at);
+  void shown(int64_t at, PageChange change);
 
  private:
   int64_t tickTime(int64_t tick) const;
 
   bool started_ = false;
   int64_t origin_ = 0;
-  int64_t lastTick_ = 0;  // the tick the last shown page counts for
+  int64_t lastTick_ = 0;   // the tick the last shown page counts for
+  int64_t stillRun_ = 0;   // still pages shown since the last changed one
+  int64_t lateUntil_ = 0;  // pages shown up to this tick count on their own ticks
 };
 
 }  // namespace spiel

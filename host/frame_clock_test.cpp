@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace spiel {
 namespace {
 
@@ -17,13 +20,13 @@ TEST(FrameClock, FirstPageShowsAtOnce) {
 TEST(FrameClock, PagesWrittenQuicklyShowOneATickApart) {
   FrameClock clock;
   int64_t now = kStart;
-  clock.shown(now);
+  clock.shown(now, PageChange::Changed);
   for (int64_t n = 1; n <= 120; ++n) {
     now += 1'000'000;  // the game needs 1 ms to write the next page
     const int64_t at = clock.nextShowTime(now);
     ASSERT_EQ(at, tick(n)) << "page " << n << ": got " << at - kStart << " ns after the first, expected "
                            << tick(n) - kStart;
-    clock.shown(at);
+    clock.shown(at, PageChange::Changed);
     now = at;
   }
   EXPECT_EQ(now - kStart, 2'000'000'000) << "120 pages take two seconds";
@@ -31,27 +34,27 @@ TEST(FrameClock, PagesWrittenQuicklyShowOneATickApart) {
 
 TEST(FrameClock, LatePageShowsAtOnceAndTheNextOnTheFollowingTick) {
   FrameClock clock;
-  clock.shown(kStart);
+  clock.shown(kStart, PageChange::Changed);
   const int64_t late = tick(3) + 4'000'000;  // work outlasted two ticks
   EXPECT_EQ(clock.nextShowTime(late), late) << "no wait when the tick has passed";
-  clock.shown(late);
+  clock.shown(late, PageChange::Changed);
   EXPECT_EQ(clock.nextShowTime(late + 1), tick(4)) << "back on the grid of ticks";
 }
 
 TEST(FrameClock, ShowingSlightlyAfterATickStillCountsAsThatTick) {
   FrameClock clock;
-  clock.shown(kStart);
-  clock.shown(tick(1) + 80'000);  // the sleep overshot by 80 us
+  clock.shown(kStart, PageChange::Changed);
+  clock.shown(tick(1) + 80'000, PageChange::Changed);  // the sleep overshot by 80 us
   EXPECT_EQ(clock.nextShowTime(tick(1) + 100'000), tick(2));
 }
 
 TEST(FrameClock, APageShownInTheTickAfterItsOwnKeepsTheSchedule) {
   FrameClock clock;
-  clock.shown(kStart);
+  clock.shown(kStart, PageChange::Changed);
   const int64_t late = tick(1) + 18'000'000;  // due on tick 1, shown in tick 2
-  clock.shown(late);
+  clock.shown(late, PageChange::Changed);
   EXPECT_EQ(clock.nextShowTime(late + 1'000'000), late + 1'000'000) << "the next page is due on tick 2";
-  clock.shown(late + 1'000'000);
+  clock.shown(late + 1'000'000, PageChange::Changed);
   EXPECT_EQ(clock.nextShowTime(late + 2'000'000), tick(3));
 }
 
@@ -61,12 +64,12 @@ TEST(FrameClock, PagesShownLateNowAndThenStillFillOneSecond) {
   constexpr int64_t kMilli = 1'000'000;
   FrameClock clock;
   int64_t now = kStart;
-  clock.shown(now);
+  clock.shown(now, PageChange::Changed);
   int64_t last = 0;
   for (int64_t n = 1; n <= 60; ++n) {
     last = clock.nextShowTime(now);
     const int64_t shownAt = last + (n % 3 == 1 ? 20 * kMilli : kMilli);  // every third one into the next tick
-    clock.shown(shownAt);
+    clock.shown(shownAt, PageChange::Changed);
     now = shownAt + kMilli;  // the game writes the next page
   }
   EXPECT_EQ(last, tick(60)) << "got " << last - kStart << " ns after the first, expected " << tick(60) - kStart;
@@ -74,7 +77,7 @@ TEST(FrameClock, PagesShownLateNowAndThenStillFillOneSecond) {
 
 TEST(FrameClock, AfterAWaitForAKeyTheEchoShowsAtOnce) {
   FrameClock clock;
-  clock.shown(kStart);
+  clock.shown(kStart, PageChange::Changed);
   const int64_t typed = kStart + 7'345'678'901;
   EXPECT_EQ(clock.nextShowTime(typed), typed);
 }
@@ -82,12 +85,92 @@ TEST(FrameClock, AfterAWaitForAKeyTheEchoShowsAtOnce) {
 TEST(FrameClock, SixtyPagesFillOneSecond) {
   FrameClock clock;
   int64_t t = kStart;
-  clock.shown(t);
+  clock.shown(t, PageChange::Changed);
   for (int i = 0; i < 60; ++i) {
     t = clock.nextShowTime(t);
-    clock.shown(t);
+    clock.shown(t, PageChange::Changed);
   }
   EXPECT_EQ(t, tick(60));
+}
+
+// A host as the interactive ones are: it sleeps until the clock's wake-up or
+// until `keyAt`, whichever comes first, then no earlier than the page's own
+// tick, and shows the page. Counts the wake-ups.
+struct SleepingHost {
+  FrameClock clock;
+  int64_t now = kStart;
+  int wakeUps = 0;
+  int64_t keyAt = INT64_MAX;
+
+  int64_t present(PageChange change) {
+    const int64_t wake = std::min(clock.wakeTime(now, change), std::max(now, keyAt));
+    if (wake > now) {
+      now = wake;
+      ++wakeUps;
+    }
+    const int64_t due = clock.nextShowTime(now);
+    if (due > now) {
+      now = due;
+      ++wakeUps;
+    }
+    clock.shown(now, change);
+    const int64_t at = now;
+    now += 100'000;  // the game writes the next page in 0.1 ms
+    return at;
+  }
+};
+
+// The repayment window: a hint, printed again 250 times where it stands, then
+// the question after it.
+TEST(FrameClock, AStillRunKeepsItsLengthWithAWakeUpEveryEighthTick) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 250; ++n) host.present(PageChange::Still);
+  const int64_t question = host.present(PageChange::Changed);
+  EXPECT_EQ(question, tick(251)) << "got " << question - kStart << " ns after the hint, expected "
+                                 << tick(251) - kStart;
+  // Ten still pages on their ticks, then a wake-up on ticks 18, 26, ... 250, then the question.
+  EXPECT_EQ(host.wakeUps, 10 + 30 + 1);
+}
+
+TEST(FrameClock, AShortStillRunWakesOnEveryTick) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 9; ++n) {
+    const int64_t at = host.present(PageChange::Still);
+    ASSERT_EQ(at, tick(n)) << "still page " << n;
+  }
+  EXPECT_EQ(host.present(PageChange::Changed), tick(10));
+  EXPECT_EQ(host.wakeUps, 10);
+}
+
+TEST(FrameClock, AKeyEndsALateWakeAtOnceAndTheRunKeepsItsLength) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 10; ++n) host.present(PageChange::Still);
+  // The wake-up for still page 11 would come on tick 18; a key comes in tick 12.
+  const int64_t key = tick(12) + 2'000'000;
+  host.keyAt = key;
+  EXPECT_EQ(host.present(PageChange::Still), key) << "the page the key comes with";
+  host.keyAt = INT64_MAX;
+  EXPECT_EQ(host.present(PageChange::Still), key + 100'000) << "tick 12 has passed: at once";
+  for (int n = 13; n <= 250; ++n) host.present(PageChange::Still);
+  // Wake-ups on ticks 20, 28, ... 252 now: the question, due on tick 251,
+  // falls into the last of them. Counted on its own tick, the page after it
+  // shows at once, the next one on tick 253.
+  const int64_t question = host.present(PageChange::Changed);
+  EXPECT_GE(question, tick(252));
+  EXPECT_LT(question, tick(253));
+  EXPECT_EQ(host.present(PageChange::Changed), question + 100'000);
+  EXPECT_EQ(host.present(PageChange::Changed), tick(253));
+}
+
+TEST(FrameClock, AKeyNeverShowsAPageBeforeItsOwnTick) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 10; ++n) host.present(PageChange::Still);
+  host.keyAt = tick(10) + 1'000'000;  // before still page 11's tick
+  EXPECT_EQ(host.present(PageChange::Still), tick(11));
 }
 
 }  // namespace

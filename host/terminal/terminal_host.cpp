@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/frame_clock.h"
+#include "host/page_image.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/end_hint.h"
@@ -57,10 +58,16 @@ class TerminalHost final : public Host {
 
   bool present(const Display& display, KeyQueue& keys) override {
     if (gone_ || quit_ || ended_) return false;
-    const int64_t at = clock_.nextShowTime(now());
-    pump(display, keys, at, false);
+    // A page held back for a slow link or to be drawn again is no still page.
+    const PageVersion version = pageVersion(display);
+    const PageChange change =
+        presented_ == version && !behind_ && !redrawWanted_ ? PageChange::Still : PageChange::Changed;
+    const int64_t wake = clock_.wakeTime(now(), change);
+    if (wake > clock_.nextShowTime(now())) pump(display, keys, wake, true);
+    pump(display, keys, clock_.nextShowTime(now()), false);
     show(display, false);
-    clock_.shown(now());
+    presented_ = version;
+    clock_.shown(now(), change);
     return !gone_ && !quit_;
   }
 
@@ -68,7 +75,8 @@ class TerminalHost final : public Host {
     if (gone_ || quit_ || ended_) return false;
     show(display, true);
     if (!noticeKeys_.release(keys)) pump(display, keys, std::nullopt, true);
-    clock_.shown(now());
+    presented_ = pageVersion(display);
+    clock_.shown(now(), PageChange::Changed);
     return !gone_ && !quit_;
   }
 
@@ -123,9 +131,10 @@ class TerminalHost final : public Host {
 
   uint64_t nowMs() const { return static_cast<uint64_t>(now() / 1'000'000); }
 
-  // Reads keys and notes until `deadline` (or, with `untilKey`, until a key has
-  // come), at least once without blocking. While the terminal is too small the
-  // game is held here, keys still queueing.
+  // Reads keys and notes until `deadline` (with `untilKey`, until a key has
+  // come or the deadline, if any, has passed), at least once without
+  // blocking. While the terminal is too small the game is held here, keys
+  // still queueing.
   void pump(const Display& display, KeyQueue& keys, std::optional<int64_t> deadline, bool untilKey) {
     const size_t before = keys.size();
     for (;;) {
@@ -144,14 +153,15 @@ class TerminalHost final : public Host {
       }
       // The notice is due at once, not only after the next resize.
       if (tooSmall_ && !noticeShown_) show(display, true);
-      waitForInput(timeout, untilKey);
+      // Only a wait with no end stops a background job for its key.
+      waitForInput(timeout, untilKey && !deadline);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (gone_ || quit_) return;
       if ((redrawWanted_ || behind_) && (untilKey || tooSmall_)) show(display, true);
       if (tooSmall_) continue;
       if (untilKey && keys.size() > before) return;
-      if (!untilKey && deadline && now() >= *deadline) return;
+      if (deadline && now() >= *deadline) return;
     }
   }
 
@@ -342,6 +352,7 @@ class TerminalHost final : public Host {
   bool noticeShown_ = false;
   bool redrawWanted_ = false;
   FrameClock clock_;
+  std::optional<PageVersion> presented_;  // the page of the last present or wait
   ReseedClock dayClock_;
   bool gone_ = false;
   bool ended_ = false;

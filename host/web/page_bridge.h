@@ -40,6 +40,8 @@ void spiel_web_local_time(int* out);
 void spiel_web_toggle_fullscreen(void);
 // Sleeps until spiel_web_wake is called.
 void spiel_web_wait(void);
+// Sleeps for `milliseconds`, or until spiel_web_wake is called if that is sooner.
+void spiel_web_wait_for(int milliseconds);
 void spiel_web_wake(void);
 // Offers a new game and sleeps until the player takes it.
 void spiel_web_await_new_game(void);

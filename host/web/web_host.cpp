@@ -91,6 +91,12 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::present(const Display& display, KeyQueue& keys) {
+  const PageVersion version = pageVersion(display);
+  const PageChange change = !shown_ || *shown_ != version ? PageChange::Changed : PageChange::Still;
+  const int64_t wake = clock_.wakeTime(nowNanos(), change);
+  if (wake > clock_.nextShowTime(nowNanos()) && pending_.empty()) {
+    spiel_web_wait_for(static_cast<int>((wake - nowNanos() + kNanosPerMilli - 1) / kNanosPerMilli));
+  }
   const int64_t now = nowNanos();
   const int64_t showAt = clock_.nextShowTime(now);
   if (showAt > now) {
@@ -98,10 +104,10 @@ bool WebHost::present(const Display& display, KeyQueue& keys) {
   }
   takeKeys(keys);
   // An unchanged page is not drawn again, but its frame passes all the same.
-  if (!shown_ || *shown_ != pageVersion(display)) {
+  if (change == PageChange::Changed) {
     show(display);
   } else {
-    clock_.shown(nowNanos());
+    clock_.shown(nowNanos(), PageChange::Still);
   }
   followTyping(display);
   showAnswerRow(display);
@@ -198,7 +204,7 @@ void WebHost::show(const Display& d) {
   if (!area.empty()) spiel_web_show(rgba_.data(), d.width, d.height, area.x, area.y, area.width, area.height);
   std::swap(drawn_, rgba_);
   drawnWidth_ = d.width;
-  clock_.shown(nowNanos());
+  clock_.shown(nowNanos(), PageChange::Changed);
   shown_ = pageVersion(d);
 }
 

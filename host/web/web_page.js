@@ -281,6 +281,23 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The late wake-up of a still page: a key ends it sooner.
+  spiel_web_wait_for__deps: ['$SpielPage', '$Asyncify'],
+  spiel_web_wait_for: function(milliseconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var wake = function() {
+        if (woken) return;
+        woken = true;
+        clearTimeout(timer);
+        if (SpielPage.wakeUp === wake) SpielPage.wakeUp = null;
+        wakeUp();
+      };
+      var timer = setTimeout(wake, milliseconds);
+      SpielPage.wakeUp = wake;
+    });
+  },
+
   spiel_web_wake__deps: ['$SpielPage'],
   spiel_web_wake: function() {
     var wakeUp = SpielPage.wakeUp;

@@ -64,16 +64,20 @@ class WindowHost final : public Host {
 
   bool present(const Display& display, KeyQueue& keys) override {
     if (closed_) return false;
+    const PageVersion version = pageVersion(display);
+    const PageChange change = page_.due(version) ? PageChange::Changed : PageChange::Still;
+    const int64_t wake = clock_.wakeTime(steadyNanos(), change);
+    if (wake > clock_.nextShowTime(steadyNanos())) awaitKeyOrLoss(version, wake, keys);
     const int64_t now = steadyNanos();
     const int64_t showAt = clock_.nextShowTime(now);
     if (showAt > now) sleepUntil(showAt);
     pumpEvents(keys);
     if (closed_) return false;
     // An unchanged page is not drawn again, but its frame passes all the same.
-    if (page_.due(pageVersion(display))) {
+    if (page_.due(version)) {
       show(display);
     } else {
-      clock_.shown(steadyNanos());
+      clock_.shown(steadyNanos(), PageChange::Still);
     }
     return true;
   }
@@ -114,7 +118,19 @@ class WindowHost final : public Host {
  private:
   void show(const Display& display) {
     page_.showed(pageVersion(display), presenter_->show(display));
-    clock_.shown(steadyNanos());
+    clock_.shown(steadyNanos(), PageChange::Changed);
+  }
+
+  // The late wake-up of a still page: until `deadline`, or sooner when a key
+  // comes, the window is closed or its picture was lost.
+  void awaitKeyOrLoss(const PageVersion& version, int64_t deadline, KeyQueue& keys) {
+    const size_t before = keys.size();
+    for (int64_t now = steadyNanos(); now < deadline; now = steadyNanos()) {
+      const auto milliseconds = static_cast<int>((deadline - now + 999'999) / 1'000'000);
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, milliseconds) != 0) handle(event, keys);
+      if (closed_ || keys.size() > before || page_.due(version)) return;
+    }
   }
 
   // The last screen stays until the player answers it with a key or a click,
