@@ -46,10 +46,18 @@ try {
   // Once loaded the page waits at the goal question; the record starts now.
   await browser.evaluate(recordDraws);
   await idleShares('while waiting at a question');
+  await browser.evaluate(() => { window.drawnBefore = window.draws.length; });
   await browser.type('keys', `40${kWebDriverKeys.Enter}`);
-  // Up to the continue question: nothing drawn for a while after the round.
-  await browser.waitFor(() => window.draws.length > 10 && performance.now() - window.draws.at(-1).t > 300, 30);
-  const draws = await browser.evaluate(() => window.draws);
+  // Up to the continue question: the repayment window draws nothing for
+  // about 4 s, then the question is drawn and the page rests.
+  await browser.waitFor(() => {
+    const d = window.draws;
+    for (let i = window.drawnBefore + 1; i < d.length; ++i) {
+      if (d[i].t - d[i - 1].t > 3000) return performance.now() - d.at(-1).t > 300;
+    }
+    return false;
+  }, 30);
+  const draws = await browser.evaluate(() => window.draws.slice(window.drawnBefore));
   // From Enter (the answer and the line end drawn) to the continue question.
   console.log(roundFigures(draws.slice(3)));
 } finally {
