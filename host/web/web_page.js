@@ -111,9 +111,23 @@ mergeInto(LibraryManager.library, {
     // One character always stays in the field, so that an on-screen
     // keyboard's Backspace has something to delete and reports it.
     var kept = ' ';
+    // Where a mouse points, the kept character stands selected: a field with
+    // a selection has no caret, and a caret blinks (and keeps the page
+    // working while the game waits) in engines that cannot stop it. A touch
+    // screen keeps the caret, where a selection could bring up its handles.
+    var selectKept = !window.matchMedia('(pointer: coarse)').matches;
     var reset = function() {
       keys.value = kept;
-      keys.setSelectionRange(kept.length, kept.length);
+      keys.setSelectionRange(selectKept ? 0 : kept.length, kept.length);
+    };
+    // What an input event put into the field: what stands where the
+    // selection stood before it, between the kept text on either side.
+    var selection = [kept.length, kept.length];
+    keys.addEventListener('beforeinput', function() { selection = [keys.selectionStart, keys.selectionEnd]; }, true);
+    var inserted = function() {
+      var after = kept.length - selection[1];
+      if (keys.value.length < selection[0] + after) return '';
+      return keys.value.slice(selection[0], keys.value.length - after);
     };
     var deliver = function(inputType, text) {
       if (!SpielPage.textTarget) return;
@@ -131,9 +145,8 @@ mergeInto(LibraryManager.library, {
     keys.addEventListener('input', function(e) {
       SpielPage.startAudio();
       if (SpielComposition.holds(e)) return;  // the whole composition comes at its end
-      // The field held only `kept`, the caret at its end, so what follows it
-      // is what came in; the event's data can lack line breaks of a paste.
-      var text = keys.value.startsWith(kept) ? keys.value.slice(kept.length) : (e.data || '');
+      // The field held only `kept`; the event's data can lack line breaks of a paste.
+      var text = keys.value.startsWith(kept.slice(0, selection[0])) ? inserted() : (e.data || '');
       deliver(e.inputType || 'insertText', text);
       reset();
     });

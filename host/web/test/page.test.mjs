@@ -121,6 +121,10 @@ describe('keys', () => {
       assert.equal(beeps, 1, `got ${beeps} beeps for €, expected 1`);
       assert.equal(reference.waits[1].beeps, 0, 'the replay never saw the €');
       assert.match(reference.waits[1].rows[0], /\? äö *$/, 'the replay shows the typed umlauts');
+      // Where a mouse points, the field's kept character stands selected, so
+      // the field has no caret to blink while the game waits.
+      const selection = await page.$eval('#keys', (k) => [k.value, k.selectionStart, k.selectionEnd]);
+      assert.deepEqual(selection, [' ', 0, 1], 'the kept character is selected again after the keys');
     } finally {
       reference.remove();
       await page.close();
