@@ -8,13 +8,6 @@ string(FIND "${script}" "</script" closing)
 if(NOT closing EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} contains </script and cannot be inlined")
 endif()
-# The WebAssembly is inside the script as a data: URL. Emscripten's loader
-# would fetch that URL first, a request the page's policy (connect-src)
-# refuses with an error on the console, and only then decode it itself: it
-# goes straight to the decoding here.
-set(fetching "function getBinaryPromise(){if(!wasmBinary&&")
-spiel_replace_required(script "${fetching}" "${fetching}!isDataURI(wasmBinaryFile)&&"
-                       "${SCRIPT} (Emscripten's loader has changed)")
 # The manifest and the worker it brings are for the served page.
 spiel_replace_required(page "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" ${PAGE})
 spiel_replace_required(page "<script src=\"spielautomat.js\"></script>" "<script>${script}</script>" ${PAGE})

@@ -8,7 +8,6 @@ include(${CMAKE_SOURCE_DIR}/cmake/native_tool.cmake)
 set(native_icon ${CMAKE_BINARY_DIR}/native-icon)
 spiel_native_tool(spielautomat-icon-native spielautomat-icon ${native_icon} -DSPIEL_TOOLS=ON)
 
-find_program(SPIEL_NODE NAMES node nodejs REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR})
 # 512 pixels is more than the icon tool draws (the page's height): its
 # 256-pixel icon, each pixel doubled.
