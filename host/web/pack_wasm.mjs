@@ -1,9 +1,9 @@
 // node pack_wasm.mjs SCRIPT OUT
 // Rewrites Emscripten's single-file script so that the WebAssembly inside it
 // is gzipped before it is base64'd, and the loader unpacks it with the
-// browser's DecompressionStream. Base64 of the bare WebAssembly gzips to about
-// three quarters of its length; base64 of gzipped bytes hardly shrinks again,
-// but starts from less than half as many.
+// browser's DecompressionStream. Gzip leaves the base64 of the bare WebAssembly
+// 30 % larger than the WebAssembly gzipped; the base64 of the gzipped bytes
+// gzips back to about their own size.
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
