@@ -41,11 +41,13 @@ void FrameClock::shown(int64_t at, PageChange change) {
   // A page that the host's work or a late wake-up pushed into the tick after
   // its own still counts as shown on its own tick, so the next one shows at
   // once and the pages keep their pace instead of losing that tick for good;
-  // so does a page shown late because the clock let the host sleep through a
-  // run of still pages. Later than that (a pause, a wait for a key) the ticks
-  // count from this page.
+  // so does a page whose tick the clock let the host sleep through in a run
+  // of still pages, even when that wake-up itself came late (a busy browser's
+  // timer), by up to another kTicksPerStillWake ticks. Later than that (a
+  // pause, a wait for a key) the ticks count from this page.
   const int64_t due = lastTick_ + 1;
-  lastTick_ = tick > due && tick <= std::max(due + 1, lateUntil_) ? due : std::max(lastTick_, tick);
+  const bool sleptThrough = due <= lateUntil_ && tick <= lateUntil_ + kTicksPerStillWake;
+  lastTick_ = tick > due && (tick == due + 1 || sleptThrough) ? due : std::max(lastTick_, tick);
 }
 
 }  // namespace spiel

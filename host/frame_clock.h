@@ -20,13 +20,15 @@ enum class PageChange : uint8_t { Changed, Still };
 class FrameClock {
  public:
   static constexpr int64_t kTicksPerSecond = 60;
-  // A run of still pages this long (a sixth of a second) wakes the host
+  // A run of still pages this long (a fifth of a second) wakes the host
   // every kTicksPerStillWake ticks from then on; a shorter pause between two
   // changed pages keeps its wake-ups, so an animation never drops a frame for
-  // one. The repayment window's 250 still pages are 10 + 30 x 8 of them, so
-  // the page after the window keeps its own tick.
-  static constexpr int64_t kStillPagesBeforeLateWakes = 10;
-  static constexpr int64_t kTicksPerStillWake = 8;
+  // one. A run that ends between two wake-ups ends late, by up to 16 ticks:
+  // the game's two runs, the repayment window's 250 still pages and the 29 of
+  // the pause after an interrupt, are 12 + 14 x 17 and 12 + 17, so both end
+  // on their own ticks.
+  static constexpr int64_t kStillPagesBeforeLateWakes = 12;
+  static constexpr int64_t kTicksPerStillWake = 17;
 
   // When the next page may show: the first tick after the last shown page, or
   // `now` when that tick has already passed (or nothing has shown yet).

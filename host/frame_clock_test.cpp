@@ -101,11 +101,12 @@ struct SleepingHost {
   int64_t now = kStart;
   int wakeUps = 0;
   int64_t keyAt = INT64_MAX;
+  int64_t timerLate = 0;  // how late the sleep's timer fires
 
   int64_t present(PageChange change) {
     const int64_t wake = std::min(clock.wakeTime(now, change), std::max(now, keyAt));
     if (wake > now) {
-      now = wake;
+      now = wake == keyAt ? wake : wake + timerLate;
       ++wakeUps;
     }
     const int64_t due = clock.nextShowTime(now);
@@ -122,40 +123,67 @@ struct SleepingHost {
 
 // The repayment window: a hint, printed again 250 times where it stands, then
 // the question after it.
-TEST(FrameClock, AStillRunKeepsItsLengthWithAWakeUpEveryEighthTick) {
+TEST(FrameClock, AStillRunKeepsItsLengthWithAWakeUpEverySeventeenthTick) {
   SleepingHost host;
   host.present(PageChange::Changed);
   for (int n = 1; n <= 250; ++n) host.present(PageChange::Still);
   const int64_t question = host.present(PageChange::Changed);
   EXPECT_EQ(question, tick(251)) << "got " << question - kStart << " ns after the hint, expected "
                                  << tick(251) - kStart;
-  // Ten still pages on their ticks, then a wake-up on ticks 18, 26, ... 250, then the question.
-  EXPECT_EQ(host.wakeUps, 10 + 30 + 1);
+  // Twelve still pages on their ticks, then a wake-up on ticks 29, 46, ... 250, then the question.
+  EXPECT_EQ(host.wakeUps, 12 + 14 + 1);
+}
+
+// The pause after an interrupt: its message, then 29 still pages.
+TEST(FrameClock, ThePauseAfterAnInterruptEndsOnItsOwnTick) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  int64_t last = 0;
+  for (int n = 1; n <= 29; ++n) last = host.present(PageChange::Still);
+  // The pages after the wake-up on tick 29 follow it at once, 0.1 ms apart.
+  EXPECT_GE(last, tick(29));
+  EXPECT_LT(last, tick(29) + 2'000'000) << "got " << last - kStart << " ns after the message";
+  EXPECT_EQ(host.wakeUps, 12 + 1);
 }
 
 TEST(FrameClock, AShortStillRunWakesOnEveryTick) {
   SleepingHost host;
   host.present(PageChange::Changed);
-  for (int n = 1; n <= 9; ++n) {
+  for (int n = 1; n <= 11; ++n) {
     const int64_t at = host.present(PageChange::Still);
     ASSERT_EQ(at, tick(n)) << "still page " << n;
   }
-  EXPECT_EQ(host.present(PageChange::Changed), tick(10));
-  EXPECT_EQ(host.wakeUps, 10);
+  EXPECT_EQ(host.present(PageChange::Changed), tick(12));
+  EXPECT_EQ(host.wakeUps, 12);
+}
+
+TEST(FrameClock, AStillRunEndingBetweenTwoWakeUpsEndsLateButKeepsTheSchedule) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 20; ++n) host.present(PageChange::Still);
+  // Due on tick 21, shown with the wake-up on tick 29; counted on its own
+  // tick, the pages after it show at once until the schedule is caught up.
+  const int64_t changed = host.present(PageChange::Changed);
+  EXPECT_GE(changed, tick(29));
+  EXPECT_LT(changed, tick(30));
+  int64_t at = changed;
+  for (int n = 22; n <= 29; ++n) at = host.present(PageChange::Changed);
+  EXPECT_LT(at, tick(30)) << "page 29 catches up";
+  EXPECT_EQ(host.present(PageChange::Changed), tick(30));
 }
 
 TEST(FrameClock, AKeyEndsALateWakeAtOnceAndTheRunKeepsItsLength) {
   SleepingHost host;
   host.present(PageChange::Changed);
-  for (int n = 1; n <= 10; ++n) host.present(PageChange::Still);
-  // The wake-up for still page 11 would come on tick 18; a key comes in tick 12.
-  const int64_t key = tick(12) + 2'000'000;
+  for (int n = 1; n <= 12; ++n) host.present(PageChange::Still);
+  // The wake-up for still page 13 would come on tick 29; a key comes in tick 14.
+  const int64_t key = tick(14) + 2'000'000;
   host.keyAt = key;
   EXPECT_EQ(host.present(PageChange::Still), key) << "the page the key comes with";
   host.keyAt = INT64_MAX;
-  EXPECT_EQ(host.present(PageChange::Still), key + 100'000) << "tick 12 has passed: at once";
-  for (int n = 13; n <= 250; ++n) host.present(PageChange::Still);
-  // Wake-ups on ticks 20, 28, ... 252 now: the question, due on tick 251,
+  EXPECT_EQ(host.present(PageChange::Still), key + 100'000) << "tick 14 has passed: at once";
+  for (int n = 15; n <= 250; ++n) host.present(PageChange::Still);
+  // Wake-ups on ticks 31, 48, ... 252 now: the question, due on tick 251,
   // falls into the last of them. Counted on its own tick, the page after it
   // shows at once, the next one on tick 253.
   const int64_t question = host.present(PageChange::Changed);
@@ -165,12 +193,41 @@ TEST(FrameClock, AKeyEndsALateWakeAtOnceAndTheRunKeepsItsLength) {
   EXPECT_EQ(host.present(PageChange::Changed), tick(253));
 }
 
+// A busy browser whose timer now and then fires a few ticks late.
+TEST(FrameClock, ALateWakeUpThatComesLaterStillKeepsTheRunsLength) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 12; ++n) host.present(PageChange::Still);
+  // The wake-up planned for tick 29 comes in tick 31.
+  host.timerLate = 36'000'000;
+  host.present(PageChange::Still);
+  host.timerLate = 0;
+  for (int n = 14; n <= 250; ++n) host.present(PageChange::Still);
+  // The wake-ups after it lie two ticks later: the question, due on tick
+  // 251, falls into the one on tick 252. The ticks slept through stay counted.
+  const int64_t question = host.present(PageChange::Changed);
+  EXPECT_GE(question, tick(251));
+  EXPECT_LT(question, tick(253)) << "got " << question - kStart << " ns after the hint, expected tick 251 at "
+                                 << tick(251) - kStart;
+}
+
+TEST(FrameClock, AWaitForAKeyAfterAStillRunEndingBetweenWakeUpsRestartsTheTicks) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 20; ++n) host.present(PageChange::Still);  // sleeps until tick 29
+  host.now += 5'000'000'000;  // the game waits for a key
+  const int64_t echo = host.present(PageChange::Changed);
+  const int64_t next = host.present(PageChange::Changed);
+  EXPECT_GT(next - echo, 1'000'000) << "the page after the echo came at once: the ticks slept through were counted";
+  EXPECT_LE(next - echo, 16'666'667);
+}
+
 TEST(FrameClock, AKeyNeverShowsAPageBeforeItsOwnTick) {
   SleepingHost host;
   host.present(PageChange::Changed);
-  for (int n = 1; n <= 10; ++n) host.present(PageChange::Still);
-  host.keyAt = tick(10) + 1'000'000;  // before still page 11's tick
-  EXPECT_EQ(host.present(PageChange::Still), tick(11));
+  for (int n = 1; n <= 12; ++n) host.present(PageChange::Still);
+  host.keyAt = tick(12) + 1'000'000;  // before still page 13's tick
+  EXPECT_EQ(host.present(PageChange::Still), tick(13));
 }
 
 }  // namespace
