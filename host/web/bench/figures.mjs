@@ -30,6 +30,19 @@ export function processTree(rootPid) {
   return pids;
 }
 
+// The process under `rootPid` that works while `evaluate` runs a page's
+// script busy for 300 ms: the page's renderer or web process.
+export async function busiestProcess(rootPid, evaluate) {
+  const pids = processTree(rootPid);
+  const before = pids.map(processNanos);
+  await evaluate(() => {
+    const end = performance.now() + 300;
+    while (performance.now() < end) {}
+  });
+  const gained = pids.map((pid, i) => processNanos(pid) - before[i]);
+  return pids[gained.indexOf(Math.max(...gained))];
+}
+
 // The CPU time of a process's threads so far.
 export function processNanos(pid) {
   let ns = 0;

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {engine, launch, serve, typeChunk, Enter} from '../test/harness.mjs';
-import {processNanos, processTree, recordDraws, roundFigures} from './figures.mjs';
+import {busiestProcess, processNanos, processTree, recordDraws, roundFigures} from './figures.mjs';
 
 const dir = path.resolve(process.argv[2] || 'build-web');
 const gz = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
@@ -57,17 +57,7 @@ function cpuNanos(pids) {
   }
   return out;
 }
-// The renderer process of `page`: the one that works while the page computes for a moment.
-async function rendererOf(page) {
-  const pids = processTree(browser.process().pid);
-  const before = pids.map(processNanos);
-  await page.evaluate(() => {
-    const end = performance.now() + 300;
-    while (performance.now() < end) {}
-  });
-  const gained = pids.map((pid, i) => processNanos(pid) - before[i]);
-  return pids[gained.indexOf(Math.max(...gained))];
-}
+const rendererOf = (page) => busiestProcess(browser.process().pid, (f) => page.evaluate(f));
 const seconds = 10;
 // Shares of a core over `seconds` after `settle` ms, by process type, and of `renderer` alone.
 async function idleShares(settle, renderer) {

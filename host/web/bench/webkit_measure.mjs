@@ -7,7 +7,7 @@
 import path from 'node:path';
 import {serve} from '../test/harness.mjs';
 import {kWebDriverKeys, launchWebKit} from '../test/webdriver.mjs';
-import {processNanos, processTree, recordDraws, roundFigures} from './figures.mjs';
+import {busiestProcess, processNanos, recordDraws, roundFigures} from './figures.mjs';
 
 const dir = path.resolve(process.argv[2] || 'build-web');
 const server = await serve(dir);
@@ -15,17 +15,7 @@ const browser = await launchWebKit();
 const seconds = 10;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The process that works while the page computes for a moment.
-async function webProcess() {
-  const pids = processTree(browser.pid);
-  const before = pids.map(processNanos);
-  await browser.evaluate(() => {
-    const end = performance.now() + 300;
-    while (performance.now() < end) {}
-  });
-  const gained = pids.map((pid, i) => processNanos(pid) - before[i]);
-  return pids[gained.indexOf(Math.max(...gained))];
-}
+const webProcess = () => busiestProcess(browser.pid, (f) => browser.evaluate(f));
 
 async function idleShares(label) {
   const pid = await webProcess();
