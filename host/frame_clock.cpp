@@ -17,10 +17,9 @@ int64_t FrameClock::nextShowTime(int64_t now) const {
   return std::max(now, tickTime(lastTick_ + 1));
 }
 
-int64_t FrameClock::wakeTime(int64_t now, PageChange next) {
-  const int64_t due = nextShowTime(now);
-  if (!started_ || next != PageChange::Still || stillRun_ < kStillPagesBeforeLateWakes || due <= now) {
-    return due;
+std::optional<int64_t> FrameClock::lateWakeTime(int64_t now, PageChange next) {
+  if (!started_ || next != PageChange::Still || stillRun_ < kStillPagesBeforeLateWakes || nextShowTime(now) <= now) {
+    return std::nullopt;
   }
   // The pages up to the wake's tick will be shown late by the clock's own
   // choice, and still count on their ticks.

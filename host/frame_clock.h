@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace spiel {
 
@@ -33,10 +34,10 @@ class FrameClock {
   // When the next page may show: the first tick after the last shown page, or
   // `now` when that tick has already passed (or nothing has shown yet).
   int64_t nextShowTime(int64_t now) const;
-  // When the host has to wake for the next page at the latest: for a still
-  // page late in a run of them, kTicksPerStillWake ticks after the last one,
-  // otherwise nextShowTime.
-  int64_t wakeTime(int64_t now, PageChange next);
+  // For a still page late in a run of them, when the host has to wake at the
+  // latest, kTicksPerStillWake ticks after the last page and after the page's
+  // own tick; otherwise nothing, and the host wakes at nextShowTime.
+  std::optional<int64_t> lateWakeTime(int64_t now, PageChange next);
   // A page showed at `at`. The first call sets where the ticks lie.
   void shown(int64_t at, PageChange change);
 

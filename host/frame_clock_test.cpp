@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace spiel {
 namespace {
@@ -104,7 +105,8 @@ struct SleepingHost {
   int64_t timerLate = 0;  // how late the sleep's timer fires
 
   int64_t present(PageChange change) {
-    const int64_t wake = std::min(clock.wakeTime(now, change), std::max(now, keyAt));
+    const std::optional<int64_t> late = clock.lateWakeTime(now, change);
+    const int64_t wake = late ? std::min(*late, std::max(now, keyAt)) : now;
     if (wake > now) {
       now = wake == keyAt ? wake : wake + timerLate;
       ++wakeUps;

@@ -62,8 +62,7 @@ class TerminalHost final : public Host {
     const PageVersion version = pageVersion(display);
     const PageChange change =
         presented_ == version && !behind_ && !redrawWanted_ ? PageChange::Still : PageChange::Changed;
-    const int64_t wake = clock_.wakeTime(now(), change);
-    if (wake > clock_.nextShowTime(now())) pump(display, keys, wake, true);
+    if (auto late = clock_.lateWakeTime(now(), change)) pump(display, keys, *late, true);
     pump(display, keys, clock_.nextShowTime(now()), false);
     show(display, false);
     presented_ = version;

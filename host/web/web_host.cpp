@@ -93,9 +93,8 @@ WebHost::~WebHost() {
 bool WebHost::present(const Display& display, KeyQueue& keys) {
   const PageVersion version = pageVersion(display);
   const PageChange change = !shown_ || *shown_ != version ? PageChange::Changed : PageChange::Still;
-  const int64_t wake = clock_.wakeTime(nowNanos(), change);
-  if (wake > clock_.nextShowTime(nowNanos()) && pending_.empty()) {
-    spiel_web_wait_for(static_cast<int>((wake - nowNanos() + kNanosPerMilli - 1) / kNanosPerMilli));
+  if (auto late = clock_.lateWakeTime(nowNanos(), change); late && pending_.empty()) {
+    spiel_web_wait_for(static_cast<int>((*late - nowNanos() + kNanosPerMilli - 1) / kNanosPerMilli));
   }
   const int64_t now = nowNanos();
   const int64_t showAt = clock_.nextShowTime(now);

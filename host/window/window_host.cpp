@@ -66,8 +66,7 @@ class WindowHost final : public Host {
     if (closed_) return false;
     const PageVersion version = pageVersion(display);
     const PageChange change = page_.due(version) ? PageChange::Changed : PageChange::Still;
-    const int64_t wake = clock_.wakeTime(steadyNanos(), change);
-    if (wake > clock_.nextShowTime(steadyNanos())) awaitKeyOrLoss(version, wake, keys);
+    if (auto late = clock_.lateWakeTime(steadyNanos(), change)) awaitKeyOrLoss(version, *late, keys);
     const int64_t now = steadyNanos();
     const int64_t showAt = clock_.nextShowTime(now);
     if (showAt > now) sleepUntil(showAt);
