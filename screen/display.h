@@ -63,6 +63,11 @@ struct Display {
   // (cellGeneration); a write that leaves them as they were keeps them.
   uint64_t pixelGeneration = 0;
   uint64_t cellGeneration = 0;
+  // For each cell (the stride of `cells`), the pixelGeneration of the last
+  // write that changed, or may have changed, one of its pixels: a host that
+  // showed generation g need only look again at cells stamped later than g.
+  // The palette and the layout are not stamped; a host compares them itself.
+  std::array<uint64_t, kMaxColumns * kRows> pixelStamps{};
 
   uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   const CellChar& cell(int row, int column) const {
@@ -71,6 +76,15 @@ struct Display {
   CellChar& cell(int row, int column) {
     return cells[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
   }
+  uint64_t pixelStamp(int row, int column) const {
+    return pixelStamps[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
+  }
+  // Called while a write is under way: it stamps the generation the write moves the page to.
+  void stampPixels(int row, int column) {
+    pixelStamps[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)] = pixelGeneration + 1;
+  }
+  // After a write that moved the whole page on.
+  void stampAllPixels() { pixelStamps.fill(pixelGeneration); }
 };
 
 // Sets the page size, grid, text colour and default palette of a mode.

@@ -57,9 +57,14 @@ class Plotter {
     const auto px = static_cast<int>(x);
     const auto py = static_cast<int>(y);
     uint8_t& pixel = d_.pixels[static_cast<size_t>(py) * d_.width + px];
-    pixelsChanged_ |= pixel != colour_;
+    const int row = cellRowOf(d_, py);
+    const int column = px / kCellWidth + 1;
+    if (pixel != colour_) {
+      pixelsChanged_ = true;
+      d_.stampPixels(row, column);
+    }
     pixel = colour_;
-    bool& shows = d_.cell(cellRowOf(d_, py), px / kCellWidth + 1).shows;
+    bool& shows = d_.cell(row, column).shows;
     cellsChanged_ |= shows;
     shows = false;
   }
@@ -231,7 +236,7 @@ class Filler {
     const int first = l / kCellWidth + 1;
     const int last = r / kCellWidth + 1;
     if (cellRow != wipedRow_ || first < wipedFirst_ || last > wipedLast_) {
-      for (int c = first; c <= last; ++c) wipe(d_.cell(cellRow, c));
+      for (int c = first; c <= last; ++c) wipe(cellRow, c);
       wipedRow_ = cellRow;
       wipedFirst_ = first;
       wipedLast_ = last;
@@ -286,7 +291,7 @@ class Filler {
     std::fill(start, start + static_cast<size_t>(rows) * width, wall_);
     const int columns = (d_.width - 1) / kCellWidth + 1;
     for (int cellRow = cellRowOf(d_, y); cellRow <= cellRowOf(d_, y + rows - 1); ++cellRow) {
-      for (int c = 1; c <= columns; ++c) wipe(d_.cell(cellRow, c));
+      for (int c = 1; c <= columns; ++c) wipe(cellRow, c);
     }
     if (record_) {
       for (int i = 0; i < rows; ++i) stack_.runs.push_back(packSegment(y + i, 0, d_.width - 1, false));
@@ -301,9 +306,12 @@ class Filler {
     pixelsChanged_ = paint_ == wall_ || !allBytesAre(first, static_cast<size_t>(count), paint_);
   }
 
-  void wipe(CellChar& cell) {
+  // Wipes a cell the fill covers, and stamps it: the fill may change its pixels.
+  void wipe(int row, int column) {
+    CellChar& cell = d_.cell(row, column);
     cellsChanged_ |= cell.shows;
     cell.shows = false;
+    d_.stampPixels(row, column);
   }
 
   Display& d_;

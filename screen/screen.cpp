@@ -21,6 +21,7 @@ void Screen::clearPage() {
   if (!allBytesAre(pixels.data(), pixels.size(), 0)) {
     std::fill(pixels.begin(), pixels.end(), uint8_t{0});
     ++display_.pixelGeneration;
+    display_.stampAllPixels();
   }
   auto& cells = display_.cells;
   if (std::any_of(cells.begin(), cells.end(), [](CellChar c) { return c != CellChar{}; })) {

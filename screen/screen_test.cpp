@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "host/scripted/capture.h"
 #include "host/scripted/scripted_host.h"
 
@@ -148,6 +153,60 @@ TEST_F(Printing, EndProgramReturnsToTheTextModeAndStops) {
 
 // A host redraws only when a version moved, so a write that leaves the page as
 // it was must keep both, and every real change must move the one it changed.
+// Every cell whose pixels changed must be stamped with a later version.
+// The cells (row, column) whose pixels differ from `before` although their
+// stamp is not later than `since`, as "r,c" items.
+std::string unstampedChanges(const Display& d, const std::vector<uint8_t>& before, uint64_t since) {
+  std::string missed;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= d.columns; ++column) {
+      bool changed = false;
+      for (int y = (row - 1) * d.cellHeight; y < row * d.cellHeight; ++y) {
+        const size_t first = static_cast<size_t>(y) * d.width + static_cast<size_t>(column - 1) * kCellWidth;
+        changed = changed || !std::equal(before.begin() + first, before.begin() + first + kCellWidth,
+                                         d.pixels.begin() + first);
+      }
+      if (changed && d.pixelStamp(row, column) <= since) {
+        missed += std::to_string(row) + "," + std::to_string(column) + " ";
+      }
+    }
+  }
+  return missed;
+}
+
+// The stamps say which cells a host must look at again: the cells a write
+// changed, and no others where the write knows its pixels.
+TEST(PageVersions, AWriteStampsTheCellsItChangesAndNoOthers) {
+  struct Case {
+    const char* name;
+    void (*write)(Screen&);
+    std::vector<std::pair<int, int>> stamped;  // (row, column)
+  };
+  const Case cases[] = {
+      {"one pixel", [](Screen& s) { s.drawLine(9, 15, 9, 15, 4); }, {{2, 2}}},
+      {"a line across two cells", [](Screen& s) { s.drawLine(6, 30, 9, 30, 4); }, {{3, 1}, {3, 2}}},
+      {"a character", [](Screen& s) { s.locate(4, 7); s.printText("M"); }, {{4, 7}}},
+      {"a blank into an empty cell", [](Screen& s) { s.locate(4, 7); s.printText(" "); }, {}},
+      {"a fill inside a box of one cell", [](Screen& s) { s.drawBox(17, 29, 22, 40, 4); s.floodFill(19, 33, 2, 4); },
+       {{3, 3}}},
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host{Script{}};
+    Screen screen{host};
+    screen.setGraphicsMode(9);
+    const Display& d = screen.display();
+    const uint64_t since = d.pixelGeneration;
+    c.write(screen);
+    std::vector<std::pair<int, int>> got;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= d.columns; ++column) {
+        if (d.pixelStamp(row, column) > since) got.emplace_back(row, column);
+      }
+    }
+    EXPECT_EQ(got, c.stamped) << c.name;
+  }
+}
+
 TEST(PageVersions, MoveOnlyWhenAWriteChangesThePageOrTheCells) {
   using Write = void (*)(Screen&);
   struct Case {
@@ -211,7 +270,9 @@ TEST(PageVersions, MoveOnlyWhenAWriteChangesThePageOrTheCells) {
     const Display& d = screen.display();
     const uint64_t pixels = d.pixelGeneration;
     const uint64_t cells = d.cellGeneration;
+    const std::vector<uint8_t> before = d.pixels;
     c.write(screen);
+    EXPECT_EQ(unstampedChanges(d, before, pixels), "") << c.name;
     EXPECT_EQ(d.pixelGeneration != pixels, c.pixelsMove)
         << c.name << ": pixel version moved " << d.pixelGeneration - pixels << " times, expected "
         << (c.pixelsMove ? "a move" : "none");

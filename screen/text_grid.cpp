@@ -51,6 +51,7 @@ void scrollTextArea(Display& d) {
             CellChar{});
   ++d.pixelGeneration;
   ++d.cellGeneration;
+  d.stampAllPixels();
 }
 
 }  // namespace
@@ -74,7 +75,10 @@ void placeChar(Display& d, int row, int column, uint8_t ch) {
     differs |= was ^ pixels;
     std::memcpy(line, &pixels, sizeof pixels);
   }
-  if (differs != 0) ++d.pixelGeneration;
+  if (differs != 0) {
+    d.stampPixels(row, column);
+    ++d.pixelGeneration;
+  }
   CellChar& cell = d.cell(row, column);
   if (cell != CellChar{ch, true}) {
     cell = CellChar{ch, true};

@@ -206,14 +206,22 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   assert((display.columns == 40 || display.columns == 80) && "a grid of 40 or 80 columns");
   assert((display.cellHeight == 14 || display.cellHeight == 8) && "cells are 8 or 14 pixels high");
   const int h = display.cellHeight;
-  // Unchanged cells are kept only from the conversion this one follows.
-  const bool follows = &out == lastOut_ && out.serial == serial_ && out.columns == display.columns;
+  // Unchanged cells are kept only from the conversion this one follows, of
+  // the same page in the same layout and palette.
+  const bool follows = &out == lastOut_ && out.serial == serial_ && out.columns == display.columns &&
+                       &display == lastDisplay_ && display.pixelGeneration >= lastGeneration_ &&
+                       h == lastCellHeight_ && out.palette == display.palette;
   if (!follows || cache_.size() >= kCacheLimit) source_.fill(nullptr);
   if (cache_.size() >= kCacheLimit) cache_.clear();
+  // Cells no write has stamped since the last conversion are not even read.
+  const uint64_t since = follows ? lastGeneration_ : 0;
   out.columns = display.columns;
   out.palette = display.palette;
   out.serial = ++serial_;
   lastOut_ = &out;
+  lastDisplay_ = &display;
+  lastGeneration_ = display.pixelGeneration;
+  lastCellHeight_ = h;
 
   std::array<uint8_t, 16> ega{};
   bool identity = true;  // the default palette: colour number n shows EGA colour n
@@ -232,6 +240,7 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
         source_[index] = nullptr;
         continue;
       }
+      if (source_[index] != nullptr && display.pixelStamp(row + 1, column + 1) <= since) continue;
       const uint8_t* line = &display.pixels[static_cast<size_t>(row * h) * display.width + column * kCellWidth];
       for (int y = 0; y < h; ++y, line += display.width) {
         pattern.rows[static_cast<size_t>(y)] = identity ? packRow(line) : packRow(line, ega);

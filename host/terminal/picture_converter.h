@@ -55,8 +55,9 @@ class PictureConverter {
 
   // Converts the page of a graphics mode, its pixels shown through the palette.
   // Cells with a printed character are left blank: the frame shows them as text.
-  // When `out` holds this converter's previous conversion, only the cells whose
-  // pixels changed since are looked at again.
+  // When `out` holds this converter's previous conversion of the same page,
+  // only the cells stamped since (see Display::pixelStamps) are looked at
+  // again, and of those only the ones whose pixels did change are converted.
   void convert(const Display& display, PictureCells& out);
 
   // How many cell images libchafa has converted so far; the rest came from the cache.
@@ -81,6 +82,9 @@ class PictureConverter {
   // which also holds the pixels it was converted from.
   std::array<const Cache::value_type*, kFrameColumns * kFrameRows> source_{};
   const PictureCells* lastOut_ = nullptr;
+  const Display* lastDisplay_ = nullptr;
+  uint64_t lastGeneration_ = 0;  // the page's pixelGeneration at the last conversion
+  int lastCellHeight_ = 0;
   uint64_t serial_ = 0;
   std::vector<uint8_t> rgb_;
   uint64_t chafaConversions_ = 0;
