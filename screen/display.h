@@ -99,7 +99,11 @@ inline Display laidOut(DisplayMode mode) {
 }
 
 // 0xRRGGBB of the sixteen EGA colours: 0 black, 1 blue, ... 15 bright white.
-uint32_t egaRgb(uint8_t egaColour);
+// Inline: hosts look colours up for every pixel or cell they draw.
+inline constexpr std::array<uint32_t, 16> kEgaRgb{
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr uint32_t egaRgb(uint8_t egaColour) { return kEgaRgb[egaColour & 15]; }
 
 // The displayed 0xRRGGBB of a colour number of the current page.
 inline uint32_t displayedRgb(const Display& d, uint8_t colourNumber) {

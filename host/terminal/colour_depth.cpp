@@ -6,6 +6,7 @@
 #include "host/terminal/colour_depth.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -38,6 +39,10 @@ bool contains(const char* text, std::string_view word) {
 
 // The nearest of the first `count` EGA colours.
 int nearestEga(uint32_t rgb, int count) {
+  // The picture's colours are EGA colours, mostly: those are found at once.
+  for (int i = 0; i < count; ++i) {
+    if (egaRgb(static_cast<uint8_t>(i)) == rgb) return i;
+  }
   int best = 0;
   int bestDistance = 1 << 30;
   for (int i = 0; i < count; ++i) {
@@ -90,30 +95,44 @@ bool isLight(uint32_t rgb) {
   return 299 * red(rgb) + 587 * green(rgb) + 114 * blue(rgb) >= 1000 * 0x80;
 }
 
+namespace {
+
+// The writer asks for colours several times a cell, so no temporary strings.
+void appendNumber(std::string& out, int n) {
+  char digits[4];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// The ANSI colour that stands for EGA colour `ega`.
+void appendAnsi(std::string& out, bool foreground, int ega) {
+  // EGA orders blue-green-red, ANSI red-green-blue.
+  constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
+  const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
+  appendNumber(out, base + kAnsiOfEga[ega & 7]);
+}
+
+}  // namespace
+
 void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::TrueColour:
       out += foreground ? "38;2;" : "48;2;";
-      out += std::to_string(red(rgb));
+      appendNumber(out, red(rgb));
       out += ';';
-      out += std::to_string(green(rgb));
+      appendNumber(out, green(rgb));
       out += ';';
-      out += std::to_string(blue(rgb));
+      appendNumber(out, blue(rgb));
       return;
     case ColourDepth::Indexed256:
-      if (egaRgb(static_cast<uint8_t>(nearest16(rgb))) == rgb) return appendColour(out, foreground, rgb, ColourDepth::Indexed16);
+      if (const int ega = nearest16(rgb); egaRgb(static_cast<uint8_t>(ega)) == rgb) {
+        return appendAnsi(out, foreground, ega);
+      }
       out += foreground ? "38;5;" : "48;5;";
-      out += std::to_string(nearest256(rgb));
+      appendNumber(out, nearest256(rgb));
       return;
-    case ColourDepth::Indexed16:
-    case ColourDepth::Indexed8: {
-      // EGA orders blue-green-red, ANSI red-green-blue.
-      constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
-      const int ega = depth == ColourDepth::Indexed16 ? nearest16(rgb) : nearest8(rgb);
-      const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
-      out += std::to_string(base + kAnsiOfEga[ega & 7]);
-      return;
-    }
+    case ColourDepth::Indexed16: return appendAnsi(out, foreground, nearest16(rgb));
+    case ColourDepth::Indexed8: return appendAnsi(out, foreground, nearest8(rgb));
     case ColourDepth::None: return;
   }
 }
