@@ -9,6 +9,10 @@
 // ticks passed meanwhile go by at once, each counted on its own tick, so the
 // run keeps its length. A key may end such a wait early, though never before
 // the page's own tick.
+//
+// A host that would draw nothing for a changed page (the terminal shows it
+// only with a later one) may let it go by without waking for it, counted on
+// its own tick, so the game runs at most one tick ahead and keeps its pace.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,13 @@ class FrameClock {
   std::optional<int64_t> lateWakeTime(int64_t now, PageChange next);
   // A page showed at `at`. The first call sets where the ticks lie.
   void shown(int64_t at, PageChange change);
+  // Whether the next page may go by without a wake-up: the last page's tick has come.
+  bool mayPass(int64_t now) const { return started_ && now >= tickTime(lastTick_); }
+  // The next page went by, undrawn, on its own tick.
+  void passed() {
+    stillRun_ = 0;
+    ++lastTick_;
+  }
 
  private:
   int64_t tickTime(int64_t tick) const;

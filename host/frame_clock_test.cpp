@@ -123,6 +123,40 @@ struct SleepingHost {
   }
 };
 
+// The terminal converts its picture on every other tick and lets the pages
+// in between go by: a spin keeps its length with half the wake-ups, and the
+// game never runs more than a tick ahead.
+TEST(FrameClock, PagesThatGoByUndrawnKeepTheRunsLength) {
+  SleepingHost host;
+  host.present(PageChange::Changed);
+  for (int n = 1; n <= 80; ++n) {
+    if (n % 2 == 1) {
+      ASSERT_TRUE(host.clock.mayPass(host.now)) << "page " << n;
+      host.clock.passed();
+      ASSERT_FALSE(host.clock.mayPass(host.now)) << "page " << n + 1 << " would run two ticks ahead";
+      host.now += 100'000;
+      continue;
+    }
+    const int64_t at = host.present(PageChange::Changed);
+    ASSERT_EQ(at, tick(n)) << "page " << n << ": got " << at - kStart << " ns after the first";
+  }
+  EXPECT_EQ(host.wakeUps, 40);
+  EXPECT_EQ(host.present(PageChange::Changed), tick(81));
+}
+
+TEST(FrameClock, APageGoesByOnlyOnceTheLastPagesTickHasCome) {
+  FrameClock clock;
+  EXPECT_FALSE(clock.mayPass(kStart)) << "nothing has shown yet";
+  clock.shown(kStart, PageChange::Changed);
+  clock.passed();  // page 1, counted on tick 1
+  EXPECT_FALSE(clock.mayPass(tick(1) - 1));
+  EXPECT_TRUE(clock.mayPass(tick(1)));
+  // Late, pages go by until the schedule is caught up.
+  EXPECT_EQ(clock.nextShowTime(tick(5)), tick(5));
+  clock.passed();
+  EXPECT_TRUE(clock.mayPass(tick(5)));
+}
+
 // The repayment window: a hint, printed again 250 times where it stands, then
 // the question after it.
 TEST(FrameClock, AStillRunKeepsItsLengthWithAWakeUpEverySeventeenthTick) {

@@ -19,16 +19,25 @@ bool FrameOutput::pictureBehind(const Display& display) const {
           picture_.columns != display.columns);
 }
 
+FrameOutput::Sources FrameOutput::sourcesOf(const Display& display) const {
+  return Sources{convertedGeneration_.value_or(0), display.cellGeneration, display.mode,
+                 display.textColour, display.typing, display.insertMode, display.cursor.row,
+                 display.cursor.column, display.palette, placeFrame(display, rows_, columns_)};
+}
+
+bool FrameOutput::wouldWrite(const Display& display, int64_t atNs) const {
+  if (pictureBehind(display) && conversions_.due(atNs)) return true;
+  return !shownValid_ || composed_ != sourcesOf(display);
+}
+
 std::string FrameOutput::update(const Display& display, int64_t nowNs, bool complete) {
   if (pictureBehind(display) && (complete || conversions_.due(nowNs))) {
     converter_.convert(display, picture_);
     convertedGeneration_ = display.pixelGeneration;
     conversions_.used(nowNs);
   }
-  const FrameView view = placeFrame(display, rows_, columns_);
-  const Sources sources{convertedGeneration_.value_or(0), display.cellGeneration, display.mode,
-                        display.textColour, display.typing, display.insertMode, display.cursor.row,
-                        display.cursor.column, display.palette, view};
+  const Sources sources = sourcesOf(display);
+  const FrameView view = sources.view;
   if (shownValid_ && composed_ == sources) return {};
   composed_ = sources;
   Frame frame = composeFrame(display, picture_);

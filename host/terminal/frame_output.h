@@ -44,6 +44,9 @@ class FrameOutput {
   // terminal already shows it.
   std::string update(const Display& display, int64_t nowNs, bool complete);
 
+  // Whether update(display, atNs, false) would bring anything new: false
+  // where the picture waits for its next conversion and nothing else changed.
+  bool wouldWrite(const Display& display, int64_t atNs) const;
   // Whether the terminal shows an older picture than the display's.
   bool pictureBehind(const Display& display) const;
   // Where the last update put the frame.
@@ -61,6 +64,8 @@ class FrameOutput {
     FrameView view;
     friend bool operator==(const Sources&, const Sources&) = default;
   };
+
+  Sources sourcesOf(const Display& display) const;
 
   PictureConverter converter_;
   WireFormat wire_;

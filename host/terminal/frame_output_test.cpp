@@ -28,7 +28,16 @@ class ReplayingHost final : public Host {
 
   bool present(const Display& display, KeyQueue& keys) override {
     now_ += kFrameNs;
-    send(output_.update(display, now_, false));
+    ++presents;
+    // The terminal host lets a page go by unwoken where nothing would be written.
+    const bool would = output_.wouldWrite(display, now_);
+    const std::string bytes = output_.update(display, now_, false);
+    if (!would) ++quiet;
+    if (!would && !bytes.empty() && failure.empty()) {
+      failure = "present " + std::to_string(presents) + " wrote " + std::to_string(bytes.size()) +
+                " bytes where nothing new was expected";
+    }
+    send(bytes);
     return keys_.present(display, keys);
   }
 
@@ -43,6 +52,8 @@ class ReplayingHost final : public Host {
   void end(const Display& last, StopReason why) override { keys_.end(last, why); }
 
   int waits = 0;
+  int presents = 0;
+  int quiet = 0;  // presents that would write nothing
   std::string failure;
 
  private:
@@ -90,7 +101,8 @@ constexpr std::string_view kRounds =
     "keys j\\r\nkeys 0\\r\nkeys j\\r\nkeys 10\\r\nkeys j\\r\nkeys 0\\r\nkeys n\\r\n";
 
 // The bytes written for whole rounds show, at every wait, exactly the page a
-// whole conversion shows, in each wire format and placement.
+// whole conversion shows, in each wire format and placement; a present said
+// to write nothing writes nothing.
 TEST(FrameOutput, RoundsReplayToTheirPagesAtEveryWait) {
   struct Row {
     const char* name;
@@ -110,6 +122,7 @@ TEST(FrameOutput, RoundsReplayToTheirPagesAtEveryWait) {
     runGame(host);
     EXPECT_EQ(host.failure, "") << r.name;
     EXPECT_GE(host.waits, 10) << r.name << ": the script plays rounds";
+    EXPECT_GT(host.quiet, host.presents / 4) << r.name << ": the pictures wait for their conversions";
   }
 }
 

@@ -62,6 +62,15 @@ class TerminalHost final : public Host {
     const PageVersion version = pageVersion(display);
     const PageChange change =
         presented_ == version && !behind_ && !redrawWanted_ ? PageChange::Still : PageChange::Changed;
+    // A changed page whose picture waits for the next conversion, with nothing
+    // else new, would draw nothing: it goes by without a wake-up of its own
+    // and shows with the next page, so a spin wakes the host half as often.
+    if (change == PageChange::Changed && !behind_ && !redrawWanted_ && !tooSmall_ && guard_->entered() &&
+        clock_.mayPass(now()) && !output_.wouldWrite(display, clock_.nextShowTime(now()))) {
+      presented_ = version;
+      clock_.passed();
+      return true;
+    }
     if (auto late = clock_.lateWakeTime(now(), change)) pump(display, keys, *late, true);
     pump(display, keys, clock_.nextShowTime(now()), false);
     show(display, false);
@@ -152,8 +161,12 @@ class TerminalHost final : public Host {
       }
       // The notice is due at once, not only after the next resize.
       if (tooSmall_ && !noticeShown_) show(display, true);
-      // Only a wait with no end stops a background job for its key.
-      waitForInput(timeout, untilKey && !deadline);
+      // Only a wait with no end stops a background job for its key. Between
+      // two frames nothing the terminal sends is wanted before the next one
+      // (keys queue for the game, answers to the queries only decide whether
+      // that frame goes out), so it is read then: one wake-up a frame, not
+      // two.
+      waitForInput(timeout, untilKey && !deadline, untilKey || !deadline || tooSmall_);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (gone_ || quit_) return;
@@ -164,15 +177,17 @@ class TerminalHost final : public Host {
     }
   }
 
-  void waitForInput(int64_t timeoutNs, bool wantKeys) {
+  void waitForInput(int64_t timeoutNs, bool wantKeys, bool wakeForKeys) {
     pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {-1, POLLOUT, 0}};
     if (writer_.busy()) fds[2].fd = writer_.fd();
-    if (!guard_->foreground()) {
+    const bool foreground = guard_->foreground();
+    if (!foreground) {
       // A background job leaves the keyboard to the shell. Wanting a key, it
       // stops as programs do that read in the background, until `fg`.
       fds[0].fd = -1;
       if (wantKeys) raise(SIGTTIN);
     }
+    if (!wakeForKeys) fds[0].fd = -1;
     timespec ts{};
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
@@ -185,29 +200,40 @@ class TerminalHost final : public Host {
     }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
     if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) gone_ = gone_ || !writer_.flush();
-    if (fds[0].revents & POLLIN) {
-      // Only what is there: a read must never block, whatever the modes are
-      // (a shell may have had the terminal, or another reader taken the bytes).
-      int available = 0;
-      if (ioctl(guard_->in(), FIONREAD, &available) != 0) {
-        gone_ = true;
-      } else if (available > 0) {
-        uint8_t buffer[4096];
-        const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
-        if (n > 0) {
-          decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-          gone_ = true;  // end of input: the player is gone
+    if (!wakeForKeys) {
+      if (foreground && !gone_) readAvailable();
+    } else if (fds[0].revents & POLLIN) {
+      if (readAvailable() == 0 && !gone_) {
+        if (fds[0].revents & (POLLHUP | POLLERR)) {
+          gone_ = true;
+        } else {
+          const timespec pause{0, 10'000'000};  // readable yet empty: do not spin on it
+          nanosleep(&pause, nullptr);
         }
-      } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-        gone_ = true;
-      } else {
-        const timespec pause{0, 10'000'000};  // readable yet empty: do not spin on it
-        nanosleep(&pause, nullptr);
       }
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       gone_ = true;  // hangup
     }
+  }
+
+  // Reads what the terminal has sent and feeds it to the decoder; returns the
+  // bytes read. Only what is there: a read must never block, whatever the
+  // modes are (a shell may have had the terminal, or another reader taken the bytes).
+  size_t readAvailable() {
+    int available = 0;
+    if (ioctl(guard_->in(), FIONREAD, &available) != 0) {
+      gone_ = true;
+      return 0;
+    }
+    if (available <= 0) return 0;
+    uint8_t buffer[4096];
+    const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
+    if (n > 0) {
+      decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+      return static_cast<size_t>(n);
+    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;  // end of input: the player is gone
+    return 0;
   }
 
   void deliver(KeyQueue& keys) {
