@@ -41,6 +41,8 @@ std::optional<char32_t> complementSymbol(char32_t ch) {
     // The two half blocks are each other's complement, so a sextant's is a sextant.
     return sextantOf(kAllSix - patternOfSextant(ch));
   }
+  // The writer asks for every cell it compares; most are neither.
+  if (ch != U' ' && (ch < U'\u2580' || ch > U'\u259F')) return std::nullopt;
   for (const Quadrant& q : kQuadrants) {
     if (q.ch == ch) return kQuadrants[15 - q.cells].ch;
   }

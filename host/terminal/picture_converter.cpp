@@ -212,7 +212,10 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
                        &display == lastDisplay_ && display.pixelGeneration >= lastGeneration_ &&
                        h == lastCellHeight_ && out.palette == display.palette;
   if (!follows || cache_.size() >= kCacheLimit) source_.fill(nullptr);
-  if (cache_.size() >= kCacheLimit) cache_.clear();
+  if (cache_.size() >= kCacheLimit) {
+    cache_.clear();
+    flatEntries_.fill(nullptr);
+  }
   // Cells no write has stamped since the last conversion are not even read.
   const uint64_t since = follows ? lastGeneration_ : 0;
   out.columns = display.columns;
@@ -246,7 +249,18 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
         pattern.rows[static_cast<size_t>(y)] = identity ? packRow(line) : packRow(line, ega);
       }
       if (source_[index] != nullptr && source_[index]->first == pattern) continue;
-      source_[index] = &lookUp(pattern);
+      // Most cells of a flashing light panel are one colour: their entries
+      // are kept by colour, without a hash.
+      const uint32_t top = pattern.rows[0];
+      bool flat = top == (top & 15) * 0x11111111u;
+      for (int y = 1; y < h && flat; ++y) flat = pattern.rows[static_cast<size_t>(y)] == top;
+      if (flat) {
+        const Cache::value_type*& known = flatEntries_[top & 15];
+        if (known == nullptr || known->first.height != h) known = &lookUp(pattern);
+        source_[index] = known;
+      } else {
+        source_[index] = &lookUp(pattern);
+      }
       cell = source_[index]->second;
     }
   }

@@ -81,6 +81,7 @@ class PictureConverter {
   // The cache entry each cell of the last conversion came from (null: none),
   // which also holds the pixels it was converted from.
   std::array<const Cache::value_type*, kFrameColumns * kFrameRows> source_{};
+  std::array<const Cache::value_type*, 16> flatEntries_{};  // the entry of a cell all in colour n
   const PictureCells* lastOut_ = nullptr;
   const Display* lastDisplay_ = nullptr;
   uint64_t lastGeneration_ = 0;  // the page's pixelGeneration at the last conversion
