@@ -34,6 +34,17 @@ constexpr std::array<Quadrant, 16> kQuadrants{{
     {U'\u2584', 12},  {U'\u2599', 13},  {U'\u259F', 14},  {U'\u2588', 15},
 }};
 
+constexpr char32_t kFirstBlock = U'\u2580', kFullBlock = U'\u2588';
+// The complement of each block element from U+2580 on that is a quadrant pattern; 0 for the others
+// (the eighths, the shades). The blank's complement is the full block, not in this range.
+constexpr std::array<char32_t, 32> kComplementOfBlock = [] {
+  std::array<char32_t, 32> table{};
+  for (const Quadrant& q : kQuadrants) {
+    if (q.ch >= kFirstBlock) table[q.ch - kFirstBlock] = kQuadrants[15 - q.cells].ch;
+  }
+  return table;
+}();
+
 }  // namespace
 
 std::optional<char32_t> complementSymbol(char32_t ch) {
@@ -41,12 +52,12 @@ std::optional<char32_t> complementSymbol(char32_t ch) {
     // The two half blocks are each other's complement, so a sextant's is a sextant.
     return sextantOf(kAllSix - patternOfSextant(ch));
   }
-  // The writer asks for every cell it compares; most are neither.
-  if (ch != U' ' && (ch < U'\u2580' || ch > U'\u259F')) return std::nullopt;
-  for (const Quadrant& q : kQuadrants) {
-    if (q.ch == ch) return kQuadrants[15 - q.cells].ch;
-  }
-  return std::nullopt;
+  // The writer asks for every cell it compares, so the block elements are looked up, not searched.
+  if (ch == U' ') return kFullBlock;
+  if (ch < kFirstBlock || ch >= kFirstBlock + kComplementOfBlock.size()) return std::nullopt;
+  const char32_t complement = kComplementOfBlock[ch - kFirstBlock];
+  if (complement == 0) return std::nullopt;
+  return complement;
 }
 
 }  // namespace spiel::term

@@ -42,6 +42,8 @@ TEST(BlockComplement, EachSymbolHasTheOtherCellsSet) {
   }
   EXPECT_FALSE(complementSymbol(U'A').has_value()) << "text stays text";
   EXPECT_FALSE(complementSymbol(U'\u2591').has_value()) << "a shade has no complement";
+  EXPECT_FALSE(complementSymbol(U'\u2581').has_value()) << "nor an eighth block among the quadrants";
+  EXPECT_FALSE(complementSymbol(U'\u25A0').has_value()) << "nor the square after the block elements";
 }
 
 }  // namespace
