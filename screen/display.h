@@ -66,7 +66,9 @@ struct Display {
   // For each cell (the stride of `cells`), the pixelGeneration of the last
   // write that changed, or may have changed, one of its pixels: a host that
   // showed generation g need only look again at cells stamped later than g.
-  // The palette and the layout are not stamped; a host compares them itself.
+  // A fill stamps every cell it covers, even where it changes nothing; such a
+  // cell is only looked at once more. The palette and the layout are not
+  // stamped; a host compares them itself.
   std::array<uint64_t, kMaxColumns * kRows> pixelStamps{};
 
   uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
