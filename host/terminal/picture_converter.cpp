@@ -207,10 +207,10 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   assert((display.cellHeight == 14 || display.cellHeight == 8) && "cells are 8 or 14 pixels high");
   const int h = display.cellHeight;
   // Unchanged cells are kept only from the conversion this one follows, of
-  // the same page in the same layout and palette.
+  // the same page in the same layout (the columns tell the cell height) and palette.
   const bool follows = &out == lastOut_ && out.serial == serial_ && out.columns == display.columns &&
                        &display == lastDisplay_ && display.pixelGeneration >= lastGeneration_ &&
-                       h == lastCellHeight_ && out.palette == display.palette;
+                       out.palette == display.palette;
   if (!follows || cache_.size() >= kCacheLimit) source_.fill(nullptr);
   if (cache_.size() >= kCacheLimit) {
     cache_.clear();
@@ -224,7 +224,6 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   lastOut_ = &out;
   lastDisplay_ = &display;
   lastGeneration_ = display.pixelGeneration;
-  lastCellHeight_ = h;
 
   std::array<uint8_t, 16> ega{};
   bool identity = true;  // the default palette: colour number n shows EGA colour n

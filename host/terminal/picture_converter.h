@@ -85,7 +85,6 @@ class PictureConverter {
   const PictureCells* lastOut_ = nullptr;
   const Display* lastDisplay_ = nullptr;
   uint64_t lastGeneration_ = 0;  // the page's pixelGeneration at the last conversion
-  int lastCellHeight_ = 0;
   uint64_t serial_ = 0;
   std::vector<uint8_t> rgb_;
   uint64_t chafaConversions_ = 0;
