@@ -4,6 +4,7 @@
 #include "game/cabinet.h"
 #include "game/credit.h"
 #include "game/quiz.h"
+#include "game/reel_words.h"
 #include "game/scoring.h"
 #include "game/texts.h"
 
@@ -55,6 +56,7 @@ bool playRound(GameState& game, Screen& screen, RandomSource& random) {
   drawCabinet(screen);
   random.reseedFromClock(screen.timeOfDay());
   animateSpin(game, screen, random);
+  describeReels(game, screen);
   addRoundPoints(game);
   if (!runAttentionQuiz(game, screen, random)) return false;
   applyLosingCombinations(game, screen);

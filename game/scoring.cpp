@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "game/reel_words.h"
 #include "game/texts.h"
 #include "screen/screen.h"
 
@@ -50,11 +51,14 @@ void addRoundPoints(GameState& game) {
 }
 
 void applyLosingCombinations(GameState& game, Screen& screen) {
-  for (const LosingCombination& row : kLosingCombinations) {
+  for (size_t n = 0; n < kLosingCombinations.size(); ++n) {
+    const LosingCombination& row = kLosingCombinations[n];
     if (reel(game, ReelWindow::Left) == row.left && reel(game, ReelWindow::Middle) == row.middle &&
         reel(game, ReelWindow::Right) == row.right) {
       screen.locate(kLossRow, 1);
       screen.printLine(text::kLossMessage);
+      // The message points at the picture; a player who cannot see it is told which row it was.
+      screen.describe(lossWords(n));
       game.money = 0;
       lossPause(game);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "screen/display.h"
 
@@ -80,6 +81,11 @@ class Host {
   virtual bool waitForKeys(const Display& display, KeyQueue& keys) = 0;
   virtual void beep() = 0;
   virtual TimeOfDay timeOfDay() = 0;
+  // Words beside the picture: what the page shows that its text does not (the
+  // symbols of a spin), as code page 437 text. A host with a reader (a screen
+  // reader's log, a terminal playing as text) shows them; the others leave
+  // them, and the page never changes for them.
+  virtual void describe(std::string_view /*words*/) {}
   // The game has ended; `last` is the screen as it was when the end was called,
   // `why` says how it ended. Interactive hosts give the player's display back as
   // they found it.

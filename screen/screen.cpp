@@ -88,6 +88,10 @@ void Screen::setBackgroundColour(int16_t colour) {
 
 void Screen::endProgram() { stop(StopReason::Ended); }
 
+void Screen::describe(std::string_view words) {
+  if (running()) host_.describe(words);
+}
+
 void Screen::stop(StopReason reason) {
   if (!running()) return;
   stop_ = reason;

@@ -30,6 +30,8 @@ class Screen {
   void setGraphicsMode(int16_t mode);
   void setBackgroundColour(int16_t colour);
   void endProgram();
+  // Words beside the picture, for the host's reader; the page is left as it is.
+  void describe(std::string_view words);
 
   // Keyboard side. Line input answers nothing once the Screen has stopped (the
   // program was ended or interrupted, or the player left): no answer was typed.
