@@ -33,6 +33,12 @@ class SpinRecorder : public Host {
       }
     }
     frames.push_back(frame);
+    last = frame;
+    return true;
+  }
+  // A still page is that many frames of the page shown last.
+  bool hold(const Display&, int ticks, KeyQueue&) override {
+    for (int tick = 0; tick < ticks; ++tick) frames.push_back(last);
     return true;
   }
   bool waitForKeys(const Display&, KeyQueue&) override { return false; }
@@ -41,6 +47,7 @@ class SpinRecorder : public Host {
   void end(const Display&, StopReason) override {}
 
   std::vector<Frame> frames;
+  Frame last{};
 };
 
 // Frames a symbol takes: one a drawing call, the fill of a solid shape included.
@@ -96,6 +103,7 @@ TEST(Spin, SymbolsAppearAtTheirStepsBetweenFlashes) {
     GameState game;
     game.roundPoints = 0;
     animateSpin(game, screen, random);
+    screen.pollKey();  // a last flash that changed nothing reaches the host as its still tick
 
     // The same draws in the order of a spin: reels, then the colours of 21 flashes.
     GameState model;

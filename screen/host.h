@@ -72,10 +72,20 @@ enum class StopReason : uint8_t {
 class Host {
  public:
   virtual ~Host() = default;
-  // Shows the display as it is now; keys pressed since the last call are appended
-  // to `keys`. Interactive hosts pace this to one call per frame. Returns false
-  // when the player has closed the program (the game then ends at once).
+  // Shows the display as it is now, a page that differs from the one shown
+  // before: one tick of the 60 Hz clock the game's time is counted in. Keys
+  // pressed since the last call are appended to `keys`. Interactive hosts pace
+  // this to one call a tick. Returns false when the player has closed the
+  // program (the game then ends at once).
   virtual bool present(const Display& display, KeyQueue& keys) = 0;
+  // The page presented last stood unchanged for `ticks` ticks more (a hint
+  // printed again where it stands, the pause after an interrupt), as that many
+  // presents of it would have: the host lets them pass at once, in one sleep.
+  // Keys pressed meanwhile are appended to `keys`; they neither end nor stretch
+  // the stretch. `display` is the Screen's display as it is now, which may
+  // already hold the next page (the one the next present shows). Returns false
+  // when the player has closed the program.
+  virtual bool hold(const Display& display, int ticks, KeyQueue& keys) = 0;
   // Blocks until at least one key has been appended to `keys`. Returns false when
   // no key will ever come (script exhausted, window closed).
   virtual bool waitForKeys(const Display& display, KeyQueue& keys) = 0;

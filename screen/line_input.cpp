@@ -56,6 +56,7 @@ void Screen::interrupt() {
   for (int frame = 1; frame < kInterruptPauseFrames && present(); ++frame) {
   }
   // Keys pressed during the pause do not end the program: it waits for a fresh one.
+  if (!releaseHeld()) return;
   keys_.clear();
   if (!waitForKey()) return;
   takeKey();
@@ -110,7 +111,7 @@ std::optional<std::string> Screen::inputText(std::string_view promptText) {
 }
 
 std::string Screen::pollKey() {
-  if (!running()) return {};
+  if (!releaseHeld()) return {};
   const std::optional<Key> key = takeKey();
   if (!key) return {};
   if (key->isExtended()) return std::string{'\0', static_cast<char>(key->scan)};

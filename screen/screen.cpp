@@ -89,10 +89,14 @@ void Screen::setBackgroundColour(int16_t colour) {
 void Screen::endProgram() { stop(StopReason::Ended); }
 
 void Screen::describe(std::string_view words) {
-  if (running()) host_.describe(words);
+  // After the still ticks of the page the words describe.
+  if (releaseHeld()) host_.describe(words);
 }
 
 void Screen::stop(StopReason reason) {
+  if (!running()) return;
+  // The page's last still ticks are the host's before it hears of the end.
+  if (reason != StopReason::Closed) releaseHeld();
   if (!running()) return;
   stop_ = reason;
   host_.end(display_, reason);
@@ -100,8 +104,19 @@ void Screen::stop(StopReason reason) {
   if (display_.mode != DisplayMode::Text) switchMode(DisplayMode::Text);
 }
 
+Screen::Shown Screen::shownOf(const Display& d) {
+  return Shown{d.pixelGeneration, d.cellGeneration, d.mode, d.cursor.row, d.cursor.column, d.typing, d.insertMode};
+}
+
 bool Screen::present() {
   if (!running()) return false;
+  const Shown now = shownOf(display_);
+  if (shown_ == now) {
+    ++heldTicks_;
+    return true;
+  }
+  if (!releaseHeld()) return false;
+  shown_ = now;
   if (!host_.present(display_, keys_)) {
     stop(StopReason::Closed);
     return false;
@@ -109,7 +124,19 @@ bool Screen::present() {
   return true;
 }
 
+bool Screen::releaseHeld() {
+  if (heldTicks_ == 0) return running();
+  const int ticks = heldTicks_;
+  heldTicks_ = 0;
+  if (!host_.hold(display_, ticks, keys_)) {
+    stop(StopReason::Closed);
+    return false;
+  }
+  return true;
+}
+
 bool Screen::waitForKey() {
+  if (!releaseHeld()) return false;
   while (running() && keys_.empty()) {
     if (!host_.waitForKeys(display_, keys_)) stop(StopReason::InputEnded);
   }

@@ -61,8 +61,12 @@ class Screen {
   void interrupt();
   void beep();
   void setTyping(bool typing, bool insertMode);
-  // Presents the display; false once the Screen has stopped.
+  // Presents the display, one tick; false once the Screen has stopped. A
+  // present of a page that looks as the last one presented is only counted:
+  // the run of them reaches the host as one hold, before the next change,
+  // wait, key poll or end.
   bool present();
+  bool releaseHeld();
   // Blocks until the queue holds a key; false once the Screen has stopped.
   bool waitForKey();
   std::optional<Key> takeKey();
@@ -72,6 +76,17 @@ class Screen {
   Display display_;
   KeyQueue keys_;
   FillStack fillStack_;
+  // What the host was last shown, and the ticks it has stood since.
+  struct Shown {
+    uint64_t pixelGeneration = 0, cellGeneration = 0;
+    DisplayMode mode = DisplayMode::Text;
+    int row = 0, column = 0;
+    bool typing = false, insertMode = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  static Shown shownOf(const Display& d);
+  std::optional<Shown> shown_;
+  int heldTicks_ = 0;
   StopReason stop_ = StopReason::Running;
 };
 

@@ -21,6 +21,18 @@ bool ScriptedHost::present(const Display& display, KeyQueue& keys) {
   return true;
 }
 
+bool ScriptedHost::hold(const Display&, int ticks, KeyQueue& keys) {
+  ++holds_;
+  // A still page moves no generation: only the count and the keys typed meanwhile.
+  for (int tick = 0; tick < ticks; ++tick) {
+    ++presents_;
+    if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
+      keys.insert(keys.end(), typed->second.begin(), typed->second.end());
+    }
+  }
+  return true;
+}
+
 void ScriptedHost::typeDuringPresent(uint64_t n, std::vector<Key> keys) {
   std::vector<Key>& typed = typedDuringPresents_[n];
   typed.insert(typed.end(), keys.begin(), keys.end());

@@ -29,6 +29,9 @@ class ScriptedHost : public Host {
   explicit ScriptedHost(Script script, ReplayRecorder* recorder = nullptr);
 
   bool present(const Display& display, KeyQueue& keys) override;
+  // Counted tick by tick, as presents of the same page, so that a replay's
+  // figures and the keys typed during the n-th present stay where they were.
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override;
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override;
   TimeOfDay timeOfDay() override;
@@ -43,6 +46,8 @@ class ScriptedHost : public Host {
   bool exhausted() const { return exhausted_; }  // the game waited with no chunk left
   int waits() const { return waits_; }
   uint64_t presents() const { return presents_; }
+  // Stretches of still pages the game handed over as one call each.
+  int holds() const { return holds_; }
   // Presents whose page differs from the one presented before: what a host
   // that skips unchanged pages draws.
   uint64_t changedPages() const { return changedPages_; }
@@ -55,6 +60,7 @@ class ScriptedHost : public Host {
   int waits_ = 0;
   int reseeds_ = 0;
   uint64_t presents_ = 0;
+  int holds_ = 0;
   uint64_t changedPages_ = 0;
   std::optional<uint64_t> presentedGeneration_;
   std::map<uint64_t, std::vector<Key>> typedDuringPresents_;

@@ -49,6 +49,12 @@ class FrameOutput {
   bool wouldWrite(const Display& display, int64_t atNs) const;
   // Whether the terminal shows an older picture than the display's.
   bool pictureBehind(const Display& display) const;
+  // When update(display, t, false) brings a picture that waits for its next
+  // conversion; empty when none waits.
+  std::optional<int64_t> pictureDueAt(const Display& display) const {
+    if (!pictureBehind(display)) return std::nullopt;
+    return conversions_.dueAt();
+  }
   // Where the last update put the frame.
   FrameView view() const { return shownView_; }
 

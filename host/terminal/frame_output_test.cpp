@@ -41,6 +41,14 @@ class ReplayingHost final : public Host {
     return keys_.present(display, keys);
   }
 
+  // The page stands: the time passes, and a picture that waited for its
+  // conversion comes with the stretch, as the terminal host draws it.
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override {
+    now_ += ticks * kFrameNs;
+    send(output_.update(display, now_, false));
+    return keys_.hold(display, ticks, keys);
+  }
+
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
     send(output_.update(display, now_, true));
     check(display);
@@ -52,8 +60,8 @@ class ReplayingHost final : public Host {
   void end(const Display& last, StopReason why) override { keys_.end(last, why); }
 
   int waits = 0;
-  int presents = 0;
-  int quiet = 0;  // presents that would write nothing
+  int presents = 0;  // of changed pages
+  int quiet = 0;     // presents that would write nothing
   std::string failure;
 
  private:

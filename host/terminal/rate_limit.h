@@ -2,6 +2,7 @@
 // arithmetic on times the host reads, in nanoseconds.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +16,8 @@ class RateLimit {
   explicit RateLimit(int64_t perSecond) : interval_(kNanosPerSecond / perSecond) {}
   bool due(int64_t now) const { return !last_ || now - *last_ >= interval_; }
   void used(int64_t now) { last_ = now; }
+  // When due() turns true; any time when it is already.
+  int64_t dueAt() const { return last_ ? *last_ + interval_ : INT64_MIN; }
 
  private:
   int64_t interval_;

@@ -47,6 +47,10 @@ class ReportingHost final : public Host {
     ++presents_;
     return inner_.present(d, keys);
   }
+  bool hold(const Display& d, int ticks, KeyQueue& keys) override {
+    presents_ += static_cast<uint64_t>(ticks);
+    return inner_.hold(d, ticks, keys);
+  }
   bool waitForKeys(const Display& d, KeyQueue& keys) override {
     PictureConverter fresh(symbols_);
     PictureCells picture;

@@ -1,5 +1,5 @@
 // The terminal host: the game's display in the terminal it was started from,
-// paced at 60 frames a second, its keyboard read from standard input. It
+// its keyboard read from standard input, paced by the shared presenter. It
 // sleeps in poll() on the terminal and the guard's note pipe, so waiting for a
 // key costs nothing.
 #include "host/terminal/terminal_host.h"
@@ -12,14 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "host/frame_clock.h"
-#include "host/page_image.h"
+#include "host/paced_presenter.h"
+#include "host/terminal/bounded_write.h"
 #include "host/terminal/cell_renderer.h"
 #include "host/terminal/colour_depth.h"
 #include "host/terminal/end_hint.h"
@@ -30,8 +29,6 @@
 #include "host/terminal/link_writer.h"
 #include "host/terminal/notice_keys.h"
 #include "host/terminal/picture_converter.h"
-#include "host/terminal/bounded_write.h"
-#include "host/terminal/rate_limit.h"
 #include "host/terminal/symbol_choice.h"
 #include "host/terminal/terminfo_output.h"
 #include "host/terminal/tty_guard.h"
@@ -41,12 +38,31 @@ namespace {
 
 using term::kNanosPerSecond;
 
-class TerminalHost final : public Host {
+// Whether the player is still there.
+enum class Session : uint8_t {
+  Playing,
+  Quit,  // the player asked to end the program while the too-small notice showed
+  Gone,  // the terminal hung up, or its input ended: nothing more reaches it
+};
+
+// What the terminal shows, as far as the host knows.
+enum class Shown : uint8_t {
+  Page,       // the page of the last drawing
+  OlderPage,  // a frame was dropped for a slow link: the newest page goes out when the link takes it
+  Unknown,    // after a resize or a stop: everything is drawn again
+  TooSmall,   // too small for the game: the notice is due
+  Notice,     // too small, the notice shows
+};
+
+// The end hint beside the held last screen.
+enum class EndHint : uint8_t { None, Due, Shown };
+
+class TerminalHost final : public Host, private PacedPlatform {
  public:
   TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::WireFormat wire, term::SymbolSet symbols,
-               ReseedClock dayClock)
+               ReseedClock dayClock, HostTime* time)
       : guard_(std::move(guard)),
-        origin_(std::chrono::steady_clock::now()),
+        time_(time != nullptr ? *time : machineTime_),
         output_(symbols, wire),
         writer_(guard_->out()),
         pacing_(now()),
@@ -57,35 +73,13 @@ class TerminalHost final : public Host {
   }
 
   bool present(const Display& display, KeyQueue& keys) override {
-    if (gone_ || quit_ || ended_) return false;
-    // A page held back for a slow link or to be drawn again is no still page.
-    const PageVersion version = pageVersion(display);
-    const PageChange change =
-        presented_ == version && !behind_ && !redrawWanted_ ? PageChange::Still : PageChange::Changed;
-    // A changed page whose picture waits for the next conversion, with nothing
-    // else new, would draw nothing: it goes by without a wake-up of its own
-    // and shows with the next page, so a spin wakes the host half as often.
-    if (change == PageChange::Changed && !behind_ && !redrawWanted_ && !tooSmall_ && guard_->entered() &&
-        clock_.mayPass(now()) && !output_.wouldWrite(display, clock_.nextShowTime(now()))) {
-      presented_ = version;
-      clock_.passed();
-      return true;
-    }
-    if (auto late = clock_.lateWakeTime(now(), change)) pump(display, keys, *late, true);
-    pump(display, keys, clock_.nextShowTime(now()), false);
-    show(display, false);
-    presented_ = version;
-    clock_.shown(now(), change);
-    return !gone_ && !quit_;
+    return playing() && presenter_.present(display, keys);
   }
-
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override {
+    return playing() && presenter_.hold(display, ticks, keys);
+  }
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    if (gone_ || quit_ || ended_) return false;
-    show(display, true);
-    if (!noticeKeys_.release(keys)) pump(display, keys, std::nullopt, true);
-    presented_ = pageVersion(display);
-    clock_.shown(now(), PageChange::Changed);
-    return !gone_ && !quit_;
+    return playing() && presenter_.waitForKeys(display, keys);
   }
 
   // A flood of refused keys rings once a frame, not once a key.
@@ -106,72 +100,97 @@ class TerminalHost final : public Host {
     // shell that comes back.
     tcflush(guard_->in(), TCIFLUSH);
     // After Ctrl+C the player has already answered the last screen with a key.
-    if (why == StopReason::Ended) {
+    if (why == StopReason::Ended && session_ == Session::Playing) {
       holdLastScreen(last);
       settleLink();
     }
     guard_->leave();
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
-    if (!gone_) writeAll(term::screenText(last));
+    if (session_ != Session::Gone) writeAll(term::screenText(last));
     writer_.drain(term::kRestoreBudgetMs);
   }
 
  private:
-  int64_t now() const {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - origin_)
-        .count();
+  bool playing() const { return !ended_ && session_ == Session::Playing; }
+  bool tooSmall() const { return shown_ == Shown::TooSmall || shown_ == Shown::Notice; }
+
+  HostTime& time() override { return time_; }
+  int64_t now() { return time_.now(); }
+  uint64_t nowMs() { return static_cast<uint64_t>(now() / 1'000'000); }
+
+  bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) override {
+    if (what == WaitFor::Key) {
+      show(display, true);
+      if (noticeKeys_.release(keys)) return true;
+    }
+    pump(display, keys, deadline, what);
+    return session_ == Session::Playing;
   }
+
+  bool draw(const Display& display) override {
+    show(display, false);
+    return session_ == Session::Playing;
+  }
+
+  // A changed page whose picture waits for the next conversion, with nothing
+  // else new, would draw nothing: it goes by without a wake-up of its own
+  // and shows with the next page, so a spin wakes the host half as often.
+  bool drawsNothing(const Display& display, int64_t at) override {
+    return shown_ == Shown::Page && guard_->entered() && !output_.wouldWrite(display, at);
+  }
+
   // The last screen stays until a key, with the hint below the game or, in
   // a terminal with no row to spare, in its title.
   void holdLastScreen(const Display& last) {
-    if (gone_) return;
-    holding_ = true;
+    hint_ = EndHint::Due;
     const bool inTitle = rows_ <= term::kFrameRows;
     if (inTitle) writeAll(term::endHintInTitle());
     show(last, true);
     KeyQueue keys;
-    pump(last, keys, std::nullopt, true);
-    holding_ = false;
+    pump(last, keys, std::nullopt, WaitFor::Key);
+    hint_ = EndHint::None;
     if (inTitle) writeAll(term::restoredTitle());
     tcflush(guard_->in(), TCIFLUSH);
   }
 
-  uint64_t nowMs() const { return static_cast<uint64_t>(now() / 1'000'000); }
-
-  // Reads keys and notes until `deadline` (with `untilKey`, until a key has
-  // come or the deadline, if any, has passed), at least once without
+  // Reads keys and notes until `deadline` or, waiting for a key, until one
+  // has come (or the deadline, if any, has passed); at least once without
   // blocking. While the terminal is too small the game is held here, keys
   // still queueing.
-  void pump(const Display& display, KeyQueue& keys, std::optional<int64_t> deadline, bool untilKey) {
+  void pump(const Display& display, KeyQueue& keys, std::optional<int64_t> deadline, WaitFor what) {
     const size_t before = keys.size();
+    const bool untilKey = what == WaitFor::Key;
     for (;;) {
       const int64_t t = now();
-      int64_t timeout = -1;  // ns; -1 waits for input
-      if (deadline && !tooSmall_) timeout = std::max<int64_t>(0, *deadline - t);
-      if (auto escDeadline = decoder_.deadline()) {
-        const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
-        timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
-      }
+      std::optional<int64_t> until;  // when this pass has to wake by itself
+      if (deadline && !tooSmall()) until = *deadline;
+      const auto sooner = [&until](std::optional<int64_t> other) {
+        if (other && (!until || *other < *until)) until = other;
+      };
+      if (auto escDeadline = decoder_.deadline()) sooner(static_cast<int64_t>(*escDeadline) * 1'000'000);
       // A page held back for a slow link goes out as soon as the link takes it.
-      const bool held = behind_ && !tooSmall_;
-      if (auto pacingDeadline = pacing_.deadline(); held && pacingDeadline) {
-        const int64_t untilPacing = std::max<int64_t>(0, *pacingDeadline - t);
-        timeout = timeout < 0 ? untilPacing : std::min(timeout, untilPacing);
-      }
+      if (shown_ == Shown::OlderPage) sooner(pacing_.deadline());
+      // A picture that waited for its conversion comes while a page stands.
+      if (what == WaitFor::StretchEnd && shown_ == Shown::Page) sooner(output_.pictureDueAt(display));
       // The notice is due at once, not only after the next resize.
-      if (tooSmall_ && !noticeShown_) show(display, true);
+      if (shown_ == Shown::TooSmall) show(display, true);
       // Only a wait with no end stops a background job for its key. Between
       // two frames nothing the terminal sends is wanted before the next one
       // (keys queue for the game, answers to the queries only decide whether
       // that frame goes out), so it is read then: one wake-up a frame, not
       // two.
-      waitForInput(timeout, untilKey && !deadline, untilKey || !deadline || tooSmall_);
+      const int64_t timeout = until ? std::max<int64_t>(0, *until - t) : -1;
+      waitForInput(timeout, untilKey && !deadline, what != WaitFor::Tick || !deadline || tooSmall());
       decoder_.expire(nowMs(), events_);
       deliver(keys);
-      if (gone_ || quit_) return;
-      if ((redrawWanted_ || behind_) && (untilKey || tooSmall_)) show(display, true);
-      if (tooSmall_) continue;
+      if (session_ != Session::Playing) return;
+      if (shown_ == Shown::Unknown || shown_ == Shown::OlderPage) {
+        if (what != WaitFor::Tick || tooSmall()) show(display, untilKey);
+      } else if (what == WaitFor::StretchEnd && output_.wouldWrite(display, now())) {
+        show(display, false);
+      }
+      if (tooSmall()) continue;
       if (untilKey && keys.size() > before) return;
       if (deadline && now() >= *deadline) return;
     }
@@ -188,31 +207,34 @@ class TerminalHost final : public Host {
       if (wantKeys) raise(SIGTTIN);
     }
     if (!wakeForKeys) fds[0].fd = -1;
+    const int64_t blocking = time_.block(timeoutNs);
     timespec ts{};
-    if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
-                              static_cast<long>(timeoutNs % kNanosPerSecond)};
-    const int ready = ppoll(fds, 3, timeoutNs >= 0 ? &ts : nullptr, nullptr);
+    if (blocking >= 0) ts = {static_cast<time_t>(blocking / kNanosPerSecond),
+                             static_cast<long>(blocking % kNanosPerSecond)};
+    const int ready = ppoll(fds, 3, blocking >= 0 ? &ts : nullptr, nullptr);
     if (ready < 0) {
       // A signal came: its note is read next time. Any other failure would
       // come back at every poll: the terminal is as good as gone.
-      if (errno != EINTR) gone_ = true;
+      if (errno != EINTR) goneAway();
       return;
     }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
-    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) gone_ = gone_ || !writer_.flush();
+    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
+      if (!writer_.flush()) goneAway();
+    }
     if (!wakeForKeys) {
-      if (foreground && !gone_) readAvailable();
+      if (foreground && session_ != Session::Gone) readAvailable();
     } else if (fds[0].revents & POLLIN) {
-      if (readAvailable() == 0 && !gone_) {
+      if (readAvailable() == 0 && session_ != Session::Gone) {
         if (fds[0].revents & (POLLHUP | POLLERR)) {
-          gone_ = true;
+          goneAway();
         } else {
           const timespec pause{0, 10'000'000};  // readable yet empty: do not spin on it
           nanosleep(&pause, nullptr);
         }
       }
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      gone_ = true;  // hangup
+      goneAway();  // hangup
     }
   }
 
@@ -222,7 +244,7 @@ class TerminalHost final : public Host {
   size_t readAvailable() {
     int available = 0;
     if (ioctl(guard_->in(), FIONREAD, &available) != 0) {
-      gone_ = true;
+      goneAway();
       return 0;
     }
     if (available <= 0) return 0;
@@ -232,7 +254,7 @@ class TerminalHost final : public Host {
       decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
       return static_cast<size_t>(n);
     }
-    if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;  // end of input: the player is gone
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) goneAway();  // end of input: the player is gone
     return 0;
   }
 
@@ -254,10 +276,12 @@ class TerminalHost final : public Host {
   }
 
   void take(Key key, KeyQueue& keys) {
-    switch (tooSmall_ ? noticeKeys_.typed(key) : term::NoticeKeys::Route::ToGame) {
+    switch (tooSmall() ? noticeKeys_.typed(key) : term::NoticeKeys::Route::ToGame) {
       case term::NoticeKeys::Route::ToGame: keys.push_back(key); break;
       case term::NoticeKeys::Route::Held: break;
-      case term::NoticeKeys::Route::Quit: quit_ = true; break;
+      case term::NoticeKeys::Route::Quit:
+        if (session_ == Session::Playing) session_ = Session::Quit;
+        break;
     }
   }
 
@@ -280,6 +304,8 @@ class TerminalHost final : public Host {
     forgetScreen();
   }
 
+  void goneAway() { session_ = Session::Gone; }
+
   // Before the terminal goes back to the shell: what is pending is written,
   // and the answers still owed are read here, not typed into the shell. A
   // terminal that stops reading or answering holds this no longer than
@@ -287,13 +313,17 @@ class TerminalHost final : public Host {
   void settleLink() {
     writer_.drain(term::kRestoreBudgetMs);
     const int64_t until = now() + int64_t{term::kRestoreBudgetMs} * 1'000'000;
-    while (pacing_.unanswered() > 0 && !gone_ && now() < until) {
-      const int64_t left = until - now();
+    while (pacing_.unanswered() > 0 && session_ != Session::Gone && now() < until) {
+      const int64_t left = time_.block(until - now());
       pollfd in{guard_->in(), POLLIN, 0};
       const timespec ts{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
       const int ready = ppoll(&in, 1, &ts, nullptr);
       if (ready < 0) continue;  // a signal: its note is read later
-      if (ready == 0 || !(in.revents & POLLIN)) break;  // the time is up, or the terminal hung up
+      if (ready == 0) {
+        if (left > 0) break;  // the time is up
+        continue;             // a clock of a test's: it has moved on
+      }
+      if (!(in.revents & POLLIN)) break;  // the terminal hung up
       int available = 0;
       if (ioctl(guard_->in(), FIONREAD, &available) != 0 || available <= 0) break;
       uint8_t buffer[4096];
@@ -311,9 +341,8 @@ class TerminalHost final : public Host {
   // What the terminal shows is no longer known: draw everything next time.
   void forgetScreen() {
     output_.forget();
-    hintShown_ = false;
-    noticeShown_ = false;
-    redrawWanted_ = true;
+    if (hint_ == EndHint::Shown) hint_ = EndHint::Due;
+    shown_ = tooSmall() ? Shown::TooSmall : Shown::Unknown;
   }
 
   void updateSize() {
@@ -321,7 +350,9 @@ class TerminalHost final : public Host {
     // A terminal that reports no size is taken to be large enough.
     rows_ = size ? size->rows : term::kFrameRows;
     output_.setSize(rows_, size ? size->columns : term::kFrameColumns);
-    tooSmall_ = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
+    const bool small = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
+    if (small && !tooSmall()) shown_ = Shown::TooSmall;
+    if (!small && tooSmall()) shown_ = Shown::Unknown;
   }
 
   // Draws the display; `complete` converts a changed picture whatever the rate limit says.
@@ -330,25 +361,27 @@ class TerminalHost final : public Host {
       if (!guard_->foreground() || !guard_->enter()) return;
       forgetScreen();
     }
-    redrawWanted_ = false;
-    if (tooSmall_) {
-      if (!noticeShown_) writeAll(term::tooSmallNotice());
-      noticeShown_ = true;
+    if (tooSmall()) {
+      if (shown_ == Shown::TooSmall) writeAll(term::tooSmallNotice());
+      shown_ = Shown::Notice;
       output_.forget();
       return;
     }
     // A link still busy with earlier frames drops this one; the newest page
     // goes out when it has caught up.
     const int64_t t = now();
-    behind_ = writer_.busy() || !pacing_.mayWrite(t);
-    if (behind_) return;
+    if (writer_.busy() || !pacing_.mayWrite(t)) {
+      shown_ = Shown::OlderPage;
+      return;
+    }
+    shown_ = Shown::Page;
     std::string bytes = output_.update(display, t, complete);
     // Written again with every drawing (a redraw after a resize clears it), on
     // the row below the game where the terminal has one.
     const term::FrameView view = output_.view();
-    if (holding_ && (!bytes.empty() || !hintShown_) && view.top + term::kFrameRows < rows_) {
+    if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due) && view.top + term::kFrameRows < rows_) {
       bytes += term::endHintOnRow(view.top + term::kFrameRows + 1);
-      hintShown_ = true;
+      hint_ = EndHint::Shown;
     }
     if (bytes.empty()) return;
     if (pacing_.asks()) bytes += term::kAttributesQuery;
@@ -358,36 +391,31 @@ class TerminalHost final : public Host {
   }
 
   void writeAll(std::string_view bytes) {
-    if (!gone_ && !writer_.write(bytes)) gone_ = true;
+    if (session_ != Session::Gone && !writer_.write(bytes)) goneAway();
   }
 
   std::unique_ptr<term::TtyGuard> guard_;
-  std::chrono::steady_clock::time_point origin_;
+  SteadyTime machineTime_;
+  HostTime& time_;  // the machine's, or a test's
+  PacedPresenter presenter_{*this};
   term::KeyDecoder decoder_;
   term::NoticeKeys noticeKeys_;
-  bool quit_ = false;  // the player asked to end the program while the notice showed
   std::vector<term::KeyEvent> events_;
   term::FrameOutput output_;
   term::LinkWriter writer_;
   term::LinkPacing pacing_;
-  bool behind_ = false;  // the terminal shows an older page than the game
   std::optional<int64_t> lastBell_;
   int rows_ = term::kFrameRows;
-  bool tooSmall_ = false;
-  bool noticeShown_ = false;
-  bool redrawWanted_ = false;
-  FrameClock clock_;
-  std::optional<PageVersion> presented_;  // the page of the last present or wait
   ReseedClock dayClock_;
-  bool gone_ = false;
-  bool ended_ = false;
-  bool holding_ = false;
-  bool hintShown_ = false;  // the hint below the game since the last drawing of everything
+  Session session_ = Session::Playing;
+  bool ended_ = false;  // the game has ended: only the last screen is left to show
+  Shown shown_ = Shown::Unknown;
+  EndHint hint_ = EndHint::None;
 };
 
 }  // namespace
 
-TerminalOpening openTerminalHost(ReseedClock dayClock) {
+TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time) {
   if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all.
@@ -398,7 +426,7 @@ TerminalOpening openTerminalHost(ReseedClock dayClock) {
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
                               terminfo.eraseCharacters, terminfo.repeat};
-  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock))};
+  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock), time)};
 }
 
 }  // namespace spiel

@@ -38,6 +38,8 @@ int spiel_web_clock_setting(char* buffer, int capacity);
 // The browser's local time of day: hours, minutes, seconds, hundredths.
 void spiel_web_local_time(int* out);
 void spiel_web_toggle_fullscreen(void);
+// The browser's clock, performance.now(): milliseconds.
+double spiel_web_now(void);
 // Sleeps until spiel_web_wake is called.
 void spiel_web_wait(void);
 // Sleeps for `milliseconds`, or until spiel_web_wake is called if that is sooner.

@@ -9,13 +9,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "host/beep_tone.h"
-#include "host/changed_area.h"
 #include "host/viewport.h"
 #include "host/web/key_mapping.h"
 #include "host/web/page_bridge.h"
@@ -23,18 +21,6 @@
 
 namespace spiel {
 namespace {
-
-constexpr int64_t kNanosPerMilli = 1'000'000;
-
-int64_t nowNanos() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1e6)); }
-
-// 0xAABBGGRR from 0xAARRGGBB: RGBA bytes in memory on a little-endian machine,
-// as ImageData wants them.
-std::array<uint32_t, 16> rgbaPalette(const Display& d) {
-  std::array<uint32_t, 16> colours = argbPalette(d);
-  for (uint32_t& c : colours) c = (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
-  return colours;
-}
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
   return static_cast<WebHost*>(user)->keyDown(*event) ? EM_TRUE : EM_FALSE;
@@ -91,37 +77,25 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::present(const Display& display, KeyQueue& keys) {
-  const PageVersion version = pageVersion(display);
-  const PageChange change = !shown_ || *shown_ != version ? PageChange::Changed : PageChange::Still;
-  if (auto late = clock_.lateWakeTime(nowNanos(), change); late && pending_.empty()) {
-    spiel_web_wait_for(static_cast<int>((*late - nowNanos() + kNanosPerMilli - 1) / kNanosPerMilli));
-  }
-  const int64_t now = nowNanos();
-  const int64_t showAt = clock_.nextShowTime(now);
-  if (showAt > now) {
-    emscripten_sleep(static_cast<unsigned>((showAt - now + kNanosPerMilli - 1) / kNanosPerMilli));
-  }
-  takeKeys(keys);
-  // An unchanged page is not drawn again, but its frame passes all the same.
-  if (change == PageChange::Changed) {
-    show(display);
-  } else {
-    clock_.shown(nowNanos(), PageChange::Still);
-  }
+  const bool there = pacing_.present(display, keys);
   followTyping(display);
   showAnswerRow(display);
   announceSettled(display);
-  return true;
+  return there;
+}
+
+// The page has stood since its present: its rows are read now, while it stands.
+bool WebHost::hold(const Display& display, int ticks, KeyQueue& keys) {
+  announceSettled(display);
+  return pacing_.hold(display, ticks, keys);
 }
 
 bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
-  if (!shown_ || *shown_ != pageVersion(display)) show(display);
+  platform_.draw(display);
   followTyping(display);
   showAnswerRow(display);
   announce(display);
-  while (pending_.empty()) spiel_web_wait();
-  takeKeys(keys);
-  return true;
+  return pacing_.waitForKeys(display, keys);
 }
 
 void WebHost::beep() {
@@ -142,7 +116,7 @@ TimeOfDay WebHost::timeOfDay() {
 }
 
 void WebHost::end(const Display& last, StopReason) {
-  show(last);
+  platform_.draw(last);
   followTyping(last);
   showAnswerRow(last);
   announce(last);
@@ -152,9 +126,8 @@ void WebHost::end(const Display& last, StopReason) {
 void WebHost::awaitNewGame() {
   spiel_web_await_new_game();
   dayClock_.restart();
-  pending_.clear();
+  platform_.restart();
   ended_ = false;
-  shown_.reset();
   announcedCells_ = ~uint64_t{0};
   for (std::u32string& row : announcedRows_) row.clear();
   for (std::u32string& row : presentedRows_) row.clear();
@@ -181,30 +154,8 @@ void WebHost::textInserted() {
 
 void WebHost::queue(const KeyEffect& effect) {
   if (effect.action != KeyAction::Keys) return;
-  pending_.insert(pending_.end(), effect.keys.begin(), effect.keys.end());
+  platform_.queue(effect.keys.data(), effect.keys.size());
   for (int i = 0; i < effect.refused; ++i) beep();
-  spiel_web_wake();
-}
-
-void WebHost::takeKeys(KeyQueue& keys) {
-  keys.insert(keys.end(), pending_.begin(), pending_.end());
-  pending_.clear();
-}
-
-void WebHost::show(const Display& d) {
-  rgba_.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
-  renderPage(d, rgbaPalette(d), rgba_.data(), d.width);
-  // Only the part that changed is drawn again: during a spin a light panel
-  // rather than the whole picture, which a slow phone could not draw in time.
-  PixelArea area{0, 0, d.width, d.height};
-  if (drawnWidth_ == d.width && drawn_.size() == rgba_.size()) {
-    area = changedArea(drawn_.data(), rgba_.data(), d.width, d.height);
-  }
-  if (!area.empty()) spiel_web_show(rgba_.data(), d.width, d.height, area.x, area.y, area.width, area.height);
-  std::swap(drawn_, rgba_);
-  drawnWidth_ = d.width;
-  clock_.shown(nowNanos(), PageChange::Changed);
-  shown_ = pageVersion(d);
 }
 
 // The text of a row for the screen reader. The row being typed on counts only

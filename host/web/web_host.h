@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/clock_readings.h"
-#include "host/frame_clock.h"
-#include "host/page_image.h"
+#include "host/paced_presenter.h"
+#include "host/web/web_platform.h"
 #include "screen/host.h"
 
 struct EmscriptenKeyboardEvent;
@@ -27,6 +27,7 @@ class WebHost final : public Host {
   ~WebHost() override;
 
   bool present(const Display& display, KeyQueue& keys) override;
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override;
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override;
   TimeOfDay timeOfDay() override;
@@ -40,7 +41,6 @@ class WebHost final : public Host {
   void textInserted();
 
  private:
-  void show(const Display& display);
   static std::u32string readableRow(const Display& display, int row);
   void announce(const Display& display);
   void announceSettled(const Display& display);
@@ -48,19 +48,15 @@ class WebHost final : public Host {
   void showAnswerRow(const Display& display);
   void announceRow(int row, std::u32string text);
   void announceAnswer(int row, std::u32string line);
-  void takeKeys(KeyQueue& keys);
   void queue(const KeyEffect& effect);
 
-  FrameClock clock_;
+  PageTime time_;
+  WebPlatform platform_{time_};
+  PacedPresenter pacing_{platform_};
   ReseedClock dayClock_;  // the page's ?clock= readings, else the local time
   std::vector<int16_t> beepTone_;
   int beepRate_ = 0;
-  KeyQueue pending_;
   bool ended_ = false;
-  std::optional<PageVersion> shown_;  // what the page shows now, to skip drawing it again
-  std::vector<uint32_t> rgba_;
-  std::vector<uint32_t> drawn_;  // the picture the page shows, to draw only what changed
-  int drawnWidth_ = 0;
   uint64_t announcedCells_ = ~uint64_t{0};
   std::vector<std::u32string> announcedRows_ = std::vector<std::u32string>(kRows);
   std::vector<std::u32string> presentedRows_ = std::vector<std::u32string>(kRows);

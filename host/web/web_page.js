@@ -279,6 +279,8 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  spiel_web_now: function() { return performance.now(); },
+
   spiel_web_wait__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_wait: function() {
     return Asyncify.handleSleep(function(wakeUp) {
@@ -294,7 +296,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The late wake-up of a still page: a key ends it sooner.
+  // A sleep until a page's tick or the end of a still page; a key ends it sooner.
   spiel_web_wait_for__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_wait_for: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {

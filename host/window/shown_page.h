@@ -18,6 +18,8 @@ class ShownPage {
   }
   // The window's contents are gone (exposed, resized, fullscreen toggled).
   void lose() { lost_ = true; }
+  // Whether the page shown has to be drawn again, whatever comes next.
+  bool lost() const { return lost_; }
 
  private:
   std::optional<PageVersion> shown_;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <thread>
 
 #include "host/display_probe.h"
-#include "host/frame_clock.h"
+#include "host/host_time.h"
+#include "host/paced_presenter.h"
 #include "host/window/beeper.h"
 #include "host/window/desktop_video.h"
 #include "host/window/end_screen.h"
@@ -27,15 +29,10 @@
 namespace spiel {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-int64_t steadyNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
-      .count();
-}
-
-void sleepUntil(int64_t nanos) {
-  std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(nanos)));
+// Milliseconds SDL may block for, `nanos` rounded up; -1 for no end.
+int blockingMilliseconds(int64_t nanos) {
+  if (nanos < 0) return -1;
+  return static_cast<int>(std::min<int64_t>((nanos + 999'999) / 1'000'000, INT32_MAX));
 }
 
 // Events that never matter to the game: ignoring them keeps the wait for a
@@ -51,55 +48,26 @@ constexpr SDL_EventType kIgnoredEvents[] = {
 // to try again.
 constexpr uint32_t kRetryMilliseconds = 100;
 
-class WindowHost final : public Host {
+class WindowHost final : public Host, private PacedPlatform {
  public:
-  WindowHost(RenderedWindow opened, ReseedClock dayClock)
+  WindowHost(RenderedWindow opened, ReseedClock dayClock, HostTime* time)
       : window_(opened.window),
         presenter_(std::in_place, opened.renderer),
         beeper_(std::in_place),
+        time_(time != nullptr ? *time : machineTime_),
         dayClock_(std::move(dayClock)) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override { close(); }
 
   bool present(const Display& display, KeyQueue& keys) override {
-    if (closed_) return false;
-    const PageVersion version = pageVersion(display);
-    const PageChange change = page_.due(version) ? PageChange::Changed : PageChange::Still;
-    if (auto late = clock_.lateWakeTime(steadyNanos(), change)) awaitKeyOrLoss(version, *late, keys);
-    const int64_t now = steadyNanos();
-    const int64_t showAt = clock_.nextShowTime(now);
-    if (showAt > now) sleepUntil(showAt);
-    pumpEvents(keys);
-    if (closed_) return false;
-    // An unchanged page is not drawn again, but its frame passes all the same.
-    if (page_.due(version)) {
-      show(display);
-    } else {
-      clock_.shown(steadyNanos(), PageChange::Still);
-    }
-    return true;
+    return !closed_ && pacing_.present(display, keys);
   }
-
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override {
+    return !closed_ && pacing_.hold(display, ticks, keys);
+  }
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    if (closed_) return false;
-    const size_t before = keys.size();
-    pumpEvents(keys);
-    while (!closed_ && keys.size() == before) {
-      if (page_.due(pageVersion(display))) show(display);
-      SDL_Event event;
-      if (page_.due(pageVersion(display))) {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(kRetryMilliseconds)) != 0) handle(event, keys);
-      } else if (SDL_WaitEvent(&event) != 0) {
-        handle(event, keys);
-      } else {
-        // The event source has failed; no key can come any more.
-        closed_ = true;
-        break;
-      }
-      pumpEvents(keys);
-    }
-    return !closed_;
+    return !closed_ && pacing_.waitForKeys(display, keys);
   }
 
   void beep() override {
@@ -115,22 +83,54 @@ class WindowHost final : public Host {
   }
 
  private:
-  void show(const Display& display) {
-    page_.showed(pageVersion(display), presenter_->show(display));
-    clock_.shown(steadyNanos(), PageChange::Changed);
-  }
+  HostTime& time() override { return time_; }
 
-  // The late wake-up of a still page: until `deadline`, or sooner when a key
-  // comes, the window is closed or its picture was lost.
-  void awaitKeyOrLoss(const PageVersion& version, int64_t deadline, KeyQueue& keys) {
+  bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) override {
+    if (what == WaitFor::Tick) {
+      // Nothing the player does is wanted before the page's tick: one sleep, then the events.
+      if (deadline) {
+        const int64_t blocking = time_.block(std::max<int64_t>(0, *deadline - time_.now()));
+        if (blocking > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(blocking));
+      }
+      pumpEvents(keys);
+      return !closed_;
+    }
     const size_t before = keys.size();
-    for (int64_t now = steadyNanos(); now < deadline; now = steadyNanos()) {
-      const auto milliseconds = static_cast<int>((deadline - now + 999'999) / 1'000'000);
+    pumpEvents(keys);
+    for (;;) {
+      if (closed_) return false;
+      if (what == WaitFor::Key && keys.size() > before) return true;
+      const int64_t now = time_.now();
+      if (deadline && now >= *deadline) return true;
+      // The page is shown before a wait for a key, and in any wait again
+      // when the window lost it; while a show fails, the wait ends now and
+      // then to try again.
+      const bool redraw = what == WaitFor::Key ? page_.due(pageVersion(display)) : page_.lost();
+      if (redraw) show(display);
+      std::optional<int64_t> until = deadline;
+      if (redraw && page_.lost()) {
+        const int64_t retry = now + int64_t{kRetryMilliseconds} * 1'000'000;
+        if (!until || retry < *until) until = retry;
+      }
+      const int64_t blocking = time_.block(until ? std::max<int64_t>(0, *until - now) : -1);
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, milliseconds) != 0) handle(event, keys);
-      if (closed_ || keys.size() > before || page_.due(version)) return;
+      const int got = blocking < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, blockingMilliseconds(blocking));
+      if (got != 0) {
+        handle(event, keys);
+      } else if (blocking < 0) {
+        // The event source has failed; no key can come any more.
+        closed_ = true;
+      }
+      pumpEvents(keys);
     }
   }
+
+  bool draw(const Display& display) override {
+    if (page_.due(pageVersion(display))) show(display);
+    return !closed_;
+  }
+
+  void show(const Display& display) { page_.showed(pageVersion(display), presenter_->show(display)); }
 
   // The last screen stays until the player answers it with a key or a click,
   // or closes the window; a display that goes away ends it too.
@@ -221,7 +221,9 @@ class WindowHost final : public Host {
   SDL_Window* window_;
   std::optional<Presenter> presenter_;
   std::optional<Beeper> beeper_;
-  FrameClock clock_;
+  SteadyTime machineTime_;
+  HostTime& time_;  // the machine's, or a test's
+  PacedPresenter pacing_{*this};
   ReseedClock dayClock_;
   ShownPage page_;
   EventMapper events_;
@@ -232,7 +234,7 @@ class WindowHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(ReseedClock dayClock) {
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time) {
   // Without an X or Wayland display SDL might take over the console itself;
   // a player on a text console gets the terminal host instead.
   if (!displayAnswers()) return nullptr;
@@ -267,7 +269,7 @@ std::unique_ptr<Host> openWindowHost(ReseedClock dayClock) {
     for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
   }
-  return std::make_unique<WindowHost>(opened, std::move(dayClock));
+  return std::make_unique<WindowHost>(opened, std::move(dayClock), time);
 }
 
 }  // namespace spiel

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "host/clock_readings.h"
+#include "host/host_time.h"
 #include "screen/host.h"
 
 namespace spiel {
 
 // nullptr when no window can be opened (no display). The host reports
-// `dayClock`'s time of day.
-std::unique_ptr<Host> openWindowHost(ReseedClock dayClock);
+// `dayClock`'s time of day and paces itself by `time` (by default the
+// machine's steady clock; a test's clock for tests).
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time = nullptr);
 
 }  // namespace spiel

@@ -17,6 +17,9 @@ class BoundedHost : public Host {
   bool present(const Display& display, KeyQueue& keys) override {
     return !closed_ && inner_.present(display, keys);
   }
+  bool hold(const Display& display, int ticks, KeyQueue& keys) override {
+    return !closed_ && inner_.hold(display, ticks, keys);
+  }
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
     return !closed_ && inner_.waitForKeys(display, keys);
   }

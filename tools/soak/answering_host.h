@@ -37,6 +37,7 @@ class AnsweringHost : public Host {
   void watch(const GameState& game) { game_ = &game; }
 
   bool present(const Display&, KeyQueue&) override { return true; }
+  bool hold(const Display&, int, KeyQueue&) override { return true; }
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override {}
   TimeOfDay timeOfDay() override;

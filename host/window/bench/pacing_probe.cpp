@@ -70,6 +70,17 @@ class ProbeHost final : public Host {
     return ok;
   }
 
+  // Each tick of a still page counts as a present of it, when its stretch ends.
+  bool hold(const Display& d, int ticks, KeyQueue& keys) override {
+    const bool ok = inner_.hold(d, ticks, keys);
+    for (int tick = 0; tick < ticks; ++tick) {
+      presents_.push_back(Present{Clock::now(), processCpuMs(), anyTextInRows(d, 1, 8),
+                                  rowStartsWith(d, 3, "Falls Sie einen Kredit"),
+                                  rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")});
+    }
+    return ok;
+  }
+
   bool waitForKeys(const Display& d, KeyQueue& keys) override {
     if (!firstPrompt_) {
       firstPrompt_ = Clock::now();

@@ -1,0 +1,63 @@
+// The pacing of every interactive host, written once: each changed page on a
+// tick of its own of the 60 Hz frame clock, a still stretch passed in one
+// sleep, a wait for a key that blocks until one comes. The host's machine
+// (its clock, its sleeps, its drawing) is a PacedPlatform; what else a host
+// does (the beep, the time of day, the end) stays its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/frame_clock.h"
+#include "host/host_time.h"
+#include "screen/host.h"
+
+namespace spiel {
+
+enum class WaitFor : uint8_t {
+  // The next page's tick. Nothing the player does needs an answer before it:
+  // a host may leave its input unread until then, but reads it at the end.
+  Tick,
+  // The end of a still stretch. Input is read as it comes (keys queued, a
+  // closed window or a hang-up noticed at once), but no key ends it.
+  StretchEnd,
+  // A key, or the deadline if there is one. The page is shown before the host blocks.
+  Key,
+};
+
+class PacedPlatform {
+ public:
+  virtual ~PacedPlatform() = default;
+  virtual HostTime& time() = 0;
+  // Blocks until `deadline` (none: no end), or as `what` says, appending the
+  // keys that come to `keys`. While it blocks, the host keeps `display` shown
+  // as its machine needs (drawn again after a resize, once a slow link takes
+  // it, ...). Returns false when the player is gone: the window closed, the
+  // terminal hung up.
+  virtual bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) = 0;
+  // Shows the page now; false when the player is gone.
+  virtual bool draw(const Display& display) = 0;
+  // Whether drawing this changed page at `at` would show nothing new, so that
+  // it may go by on its tick without a wake-up of its own.
+  virtual bool drawsNothing(const Display& /*display*/, int64_t /*at*/) { return false; }
+};
+
+class PacedPresenter {
+ public:
+  explicit PacedPresenter(PacedPlatform& platform) : platform_(platform) {}
+
+  // Host::present, Host::hold and Host::waitForKeys for the platform.
+  bool present(const Display& display, KeyQueue& keys);
+  bool hold(const Display& display, int ticks, KeyQueue& keys);
+  // With `idleLimit`, a wait that no key ends within that many nanoseconds
+  // ends too: false, and idled() says so.
+  bool waitForKeys(const Display& display, KeyQueue& keys, std::optional<int64_t> idleLimit = {});
+  bool idled() const { return idled_; }
+
+ private:
+  PacedPlatform& platform_;
+  FrameClock clock_;
+  bool idled_ = false;
+};
+
+}  // namespace spiel
