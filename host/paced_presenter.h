@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/calm_picture.h"
 #include "host/frame_clock.h"
 #include "host/host_time.h"
 #include "screen/host.h"
@@ -40,8 +41,13 @@ class PacedPlatform {
   // Whether drawing this changed page at `at` would show nothing new, so that
   // it may go by on its tick without a wake-up of its own.
   virtual bool drawsNothing(const Display& /*display*/, int64_t /*at*/) { return false; }
+  // Whether the player wants the calm picture (host/calm_picture.h); asked at every page.
+  virtual bool calm() { return false; }
 };
 
+// In calm mode the platform is given the calm picture of each page in place
+// of the page, and the waits end when a change held back is due, so that it
+// shows then.
 class PacedPresenter {
  public:
   explicit PacedPresenter(PacedPlatform& platform) : platform_(platform) {}
@@ -55,8 +61,15 @@ class PacedPresenter {
   bool idled() const { return idled_; }
 
  private:
+  // The picture to show of `display` at `at`: the page, or its calm picture.
+  const Display& picture(const Display& display, int64_t at);
+  // When the calm picture has a change due, if it is before `deadline`.
+  std::optional<int64_t> calmDueBefore(std::optional<int64_t> deadline) const;
+
   PacedPlatform& platform_;
   FrameClock clock_;
+  CalmPicture calm_;
+  bool calmShown_ = false;  // the last picture given to the platform was a calm one
   bool idled_ = false;
 };
 

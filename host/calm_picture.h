@@ -1,0 +1,37 @@
+// The picture for a player who is sensitive to flashing: no pixel of it
+// changes more often than three times a second (WCAG 2.3.1's general flash
+// threshold), so a light panel that the game repaints every few ticks
+// changes at most that often; a change that comes sooner is held back until
+// its time. A cell that shows a character takes its pixels at once: text is
+// never held. Once nothing is held back, the picture is the page as drawn.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "screen/display.h"
+
+namespace spiel {
+
+class CalmPicture {
+ public:
+  // The least time between two changes of one pixel: a little more than a
+  // third of a second, so that no second can hold four.
+  static constexpr int64_t kLeastNsBetweenChanges = 350'000'000;
+
+  // What to show of `page` at `now` (nanoseconds of a steady clock).
+  const Display& shown(const Display& page, int64_t now);
+  // When a change held back may show; none when the picture is the page as drawn.
+  std::optional<int64_t> due() const { return due_; }
+  // Forgets what was shown: the next picture is the page as drawn.
+  void reset() { valid_ = false; }
+
+ private:
+  Display shown_;
+  std::vector<int64_t> changedAt_;  // each pixel's last change that showed
+  std::optional<int64_t> due_;
+  bool valid_ = false;
+};
+
+}  // namespace spiel

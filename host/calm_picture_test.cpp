@@ -1,0 +1,173 @@
+#include "host/calm_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/cabinet.h"
+#include "game/game_state.h"
+#include "game/random_source.h"
+#include "host/paced_presenter.h"
+#include "screen/screen.h"
+#include "tests/pacing/test_time.h"
+
+namespace spiel {
+namespace {
+
+using testing::TestTime;
+constexpr int64_t kTick = 1'000'000'000 / 60;
+constexpr int64_t kMs = 1'000'000;
+
+Display pageWith(uint8_t colour) {
+  Display d = laidOut(DisplayMode::Mode9);
+  d.pixels[0] = colour;
+  return d;
+}
+
+TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
+  CalmPicture calm;
+  std::vector<int64_t> changes;
+  uint8_t last = calm.shown(pageWith(0), 0).pixels[0];  // the picture before the panel flashes
+  int64_t t = 4 * kTick;
+  for (int paint = 0; paint < 120; ++paint, t += 4 * kTick) {
+    const Display& shown = calm.shown(pageWith(static_cast<uint8_t>(1 + paint % 15)), t);
+    if (shown.pixels[0] != last) changes.push_back(t);
+    last = shown.pixels[0];
+  }
+  for (size_t i = 0; i + 3 < changes.size(); ++i) {
+    EXPECT_GT(changes[i + 3] - changes[i], 1'000 * kMs) << "four changes within a second from change " << i;
+  }
+  // The last colour painted shows in its time, and then the picture is the page.
+  const int64_t lastPaint = t - 4 * kTick;
+  ASSERT_TRUE(calm.due().has_value());
+  EXPECT_LE(*calm.due(), lastPaint + CalmPicture::kLeastNsBetweenChanges);
+  const Display& settled = calm.shown(pageWith(static_cast<uint8_t>(1 + 119 % 15)), *calm.due());
+  EXPECT_EQ(settled.pixels[0], 1 + 119 % 15);
+  EXPECT_FALSE(calm.due().has_value());
+}
+
+TEST(CalmPicture, WhatChangesOnceOrShowsTextShowsAtOnce) {
+  struct Case {
+    const char* name;
+    bool text;           // the pixel's cell shows a character
+    int64_t secondAfter;  // when it changes again
+    bool heldBack;
+  } cases[] = {
+      {"a picture's pixel changed again soon", false, 2 * kTick, true},
+      {"a picture's pixel changed again a second later", false, 1'000 * kMs, false},
+      {"a character's pixel changed again soon", true, 2 * kTick, false},
+  };
+  for (const Case& c : cases) {
+    CalmPicture calm;
+    Display page = pageWith(3);
+    page.cell(1, 1).shows = c.text;
+    calm.shown(page, 0);
+    page.pixels[0] = 0;
+    EXPECT_EQ(calm.shown(page, kTick).pixels[0], 0) << c.name << ": the first change shows at once";
+    page.pixels[0] = 15;
+    EXPECT_EQ(calm.shown(page, kTick + c.secondAfter).pixels[0] == 0, c.heldBack) << c.name;
+  }
+}
+
+TEST(CalmPicture, AHeldChangeMovesTheVersionWhenItShows) {
+  CalmPicture calm;
+  calm.shown(pageWith(1), 0);
+  const uint64_t first = calm.shown(pageWith(2), kTick).pixelGeneration;
+  const Display& held = calm.shown(pageWith(3), 2 * kTick);
+  EXPECT_EQ(held.pixelGeneration, first) << "nothing new shows";
+  const Display& later = calm.shown(pageWith(3), *calm.due());
+  EXPECT_GT(later.pixelGeneration, first);
+  EXPECT_GT(later.pixelStamp(1, 1), first) << "the cell that changed is stamped";
+}
+
+// A spin through the presenter: each light panel changes at most three
+// times in any second, the spin keeps its ticks, and once it is over the
+// picture is the page as drawn.
+class CalmPlatform final : public PacedPlatform {
+ public:
+  explicit CalmPlatform(TestTime& time) : time_(time) {}
+  HostTime& time() override { return time_; }
+  bool wait(const Display& d, WaitFor what, std::optional<int64_t> deadline, KeyQueue&) override {
+    if (what == WaitFor::Key) draw(d);
+    while (!deadline || time_.now() < *deadline) {
+      if (!deadline) return true;  // the test's last wait: nothing to come
+      time_.block(*deadline - time_.now());
+    }
+    return true;
+  }
+  bool draw(const Display& d) override {
+    drawn.push_back({time_.t(), d.pixel(300, 200), d.pixel(170, 200)});
+    last = d.pixels;
+    return true;
+  }
+  bool calm() override { return true; }
+  struct Drawn {
+    int64_t at;
+    uint8_t lower, left;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<uint8_t> last;
+
+ private:
+  TestTime& time_;
+};
+
+class CalmHost final : public Host {
+ public:
+  explicit CalmHost(PacedPlatform& platform) : pacing_(platform) {}
+  bool present(const Display& d, KeyQueue& keys) override {
+    ++presents;
+    return pacing_.present(d, keys);
+  }
+  bool hold(const Display& d, int ticks, KeyQueue& keys) override {
+    presents += ticks;
+    return pacing_.hold(d, ticks, keys);
+  }
+  bool waitForKeys(const Display& d, KeyQueue& keys) override {
+    page = d.pixels;
+    pacing_.waitForKeys(d, keys, 1'000 * kMs);
+    return false;
+  }
+  void beep() override {}
+  TimeOfDay timeOfDay() override { return {}; }
+  void end(const Display&, StopReason) override {}
+  int presents = 0;
+  std::vector<uint8_t> page;  // at the wait
+
+ private:
+  PacedPresenter pacing_;
+};
+
+TEST(CalmPicture, ASpinsLightPanelsChangeAtMostThreeTimesASecond) {
+  TestTime time;
+  CalmPlatform platform(time);
+  CalmHost host(platform);
+  Screen screen(host);
+  drawCabinet(screen);
+  const int before = host.presents;
+  const int64_t start = time.t();
+  RandomSource random;
+  random.reseedFromClock({10, 0, 0, 0});
+  GameState game;
+  animateSpin(game, screen, random);
+  screen.pollKey();
+  const int ticks = host.presents - before;
+  EXPECT_LE(time.t() - start, (ticks + 1) * kTick) << "the spin keeps its length";
+  (void)screen.inputText("");  // the game waits: the last colours show meanwhile
+  std::vector<int64_t> lowerChanges, leftChanges;
+  for (size_t i = 1; i < platform.drawn.size(); ++i) {
+    if (platform.drawn[i].at < start) continue;
+    if (platform.drawn[i].lower != platform.drawn[i - 1].lower) lowerChanges.push_back(platform.drawn[i].at);
+    if (platform.drawn[i].left != platform.drawn[i - 1].left) leftChanges.push_back(platform.drawn[i].at);
+  }
+  for (const auto* changes : {&lowerChanges, &leftChanges}) {
+    EXPECT_GE(changes->size(), 2u) << "the panels still change";
+    for (size_t i = 0; i + 3 < changes->size(); ++i) {
+      EXPECT_GT((*changes)[i + 3] - (*changes)[i], 1'000 * kMs) << "four changes within a second";
+    }
+  }
+  EXPECT_TRUE(platform.last == host.page) << "the last picture is the page as drawn";
+}
+
+}  // namespace
+}  // namespace spiel
