@@ -33,6 +33,9 @@ constexpr std::string_view kHelp =
     "Optionen:\n"
     "  --terminal     im Terminal spielen, auch wenn eine Anzeige da ist\n"
     "  --window       im Fenster spielen; ohne Anzeige eine Meldung und Status 1\n"
+    "  --calm         ruhige Lichter: kein Teil des Bildes wechselt \u00f6fter als\n"
+    "                 dreimal in der Sekunde (f\u00fcr Spieler, die auf Flackern\n"
+    "                 empfindlich sind)\n"
     "  -h, --help     diese Hilfe zeigen und beenden\n"
     "  -V, --version  die Version zeigen und beenden\n"
     "\n"
@@ -93,7 +96,8 @@ CommandLine refused(std::string_view what, std::string_view arg, bool utf8, std:
 bool takesNoValue(std::string_view arg) {
   const std::string_view name = arg.substr(0, arg.find('='));
   return name.size() < arg.size() &&
-         (name == "--terminal" || name == "--window" || name == "--help" || name == "--version");
+         (name == "--terminal" || name == "--window" || name == "--calm" || name == "--help" ||
+          name == "--version");
 }
 
 CommandLine answered(std::string_view text) {
@@ -129,6 +133,8 @@ CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
       }
       line.host = host;
       chosen = true;
+    } else if (arg == "--calm") {
+      line.settings.calm = true;
     } else if (takesNoValue(arg)) {
       return refused("Option", arg, utf8, " nimmt keinen Wert an");
     } else {

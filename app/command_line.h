@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "host/host_settings.h"
+
 namespace spiel {
 
 enum class HostChoice {
@@ -17,6 +19,7 @@ enum class HostChoice {
 struct CommandLine {
   bool play = false;      // false: print `out` and `err` and exit with `status`
   HostChoice host = HostChoice::Any;
+  HostSettings settings;
   std::string out;        // for standard output
   std::string err;        // for standard error
   int status = 0;

@@ -25,6 +25,17 @@ const std::string kHelpStart = "Aufruf: spielautomat [OPTION]\n";
 const std::string kVersion = "spielautomat " SPIEL_PROJECT_VERSION "\n";
 const std::string kHint = "; Hilfe mit 'spielautomat --help'.\n";
 
+TEST(CommandLine, CalmIsTheHostsSettingWithEitherHost) {
+  for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+           {"--calm"}, {"--terminal", "--calm"}, {"--calm", "--window"}}) {
+    const CommandLine line = readCommandLine(args, true);
+    EXPECT_TRUE(line.play && line.settings.calm) << args.size() << " arguments";
+  }
+  EXPECT_FALSE(readCommandLine(std::vector<const char*>{"--terminal"}, true).settings.calm);
+  const std::vector<const char*> valued = {"--calm=ja"};
+  EXPECT_EQ(readCommandLine(valued, true).err, "spielautomat: Option '--calm=ja' nimmt keinen Wert an" + kHint);
+}
+
 TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
   const std::vector<Case> cases = {
       {{}, true, true, HostChoice::Any, Stream::None, "", 0},
@@ -107,7 +118,7 @@ TEST(CommandLine, AnErrorIsOneLine) {
 TEST(CommandLine, HelpNamesOptionsHostsKeysAndRules) {
   const std::vector<const char*> args = {"--help"};
   const std::string help = readCommandLine(args, true).out;
-  for (const char* word : {"--terminal", "--window", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
+  for (const char* word : {"--terminal", "--window", "--calm", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
                            "DISPLAY", "Eingabetaste", "Strg+C", "Spielregeln", "man 6 spielautomat", "README.md"}) {
     EXPECT_NE(help.find(word), std::string::npos) << "the help lacks " << word;
   }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   std::string noWindow;
   [[maybe_unused]] bool displayAnswered = false;
   if (line.host != spiel::HostChoice::Terminal) {
-    spiel::WindowOpening window = spiel::openWindowModule(*dayClock);
+    spiel::WindowOpening window = spiel::openWindowModule(*dayClock, line.settings);
     host = std::move(window.host);
     noWindow = window.refusal;
     displayAnswered = window.displayAnswered;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {
-    spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock);
+    spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock, nullptr, line.settings);
     if (!terminal.host) {
       // Where a display answered, the window's refusal is on the line above.
       const bool terminalOnly = line.host == spiel::HostChoice::Terminal || displayAnswered;

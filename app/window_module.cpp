@@ -22,7 +22,7 @@ std::string programFolder() {
 
 }  // namespace
 
-WindowOpening openWindowModule(const ReseedClock& dayClock) {
+WindowOpening openWindowModule(const ReseedClock& dayClock, const HostSettings& settings) {
   WindowOpening opening;
   if (!displayAnswers()) {
     opening.refusal = "keine grafische Anzeige antwortet (DISPLAY, WAYLAND_DISPLAY)";
@@ -45,7 +45,7 @@ WindowOpening openWindowModule(const ReseedClock& dayClock) {
   // The module stays loaded for the rest of the program: the host's code is
   // in it, and even a window that failed to open has left Xlib an error
   // handler that points into it.
-  opening.host.reset(open != nullptr ? open(&dayClock) : nullptr);
+  opening.host.reset(open != nullptr ? open(&dayClock, &settings) : nullptr);
   if (!opening.host) opening.refusal = "die Anzeige antwortet, aber kein Fenster öffnet sich";
   return opening;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/clock_readings.h"
+#include "host/host_settings.h"
 #include "screen/host.h"
 
 namespace spiel {
@@ -15,7 +16,7 @@ namespace spiel {
 // returns its host, which reports the time of day of `dayClock`, or nullptr
 // when no window can be opened.
 inline constexpr const char* kOpenWindowSymbol = "spiel_open_window_host";
-using OpenWindowFunction = Host* (*)(const ReseedClock* dayClock);
+using OpenWindowFunction = Host* (*)(const ReseedClock* dayClock, const HostSettings* settings);
 
 // The window's host, or why there is none: no display answers, the module
 // does not load (the loader's reason, with the path) or no window opens. A
@@ -27,6 +28,6 @@ struct WindowOpening {
 };
 
 // Loads the module from beside the program and opens the window.
-WindowOpening openWindowModule(const ReseedClock& dayClock);
+WindowOpening openWindowModule(const ReseedClock& dayClock, const HostSettings& settings);
 
 }  // namespace spiel

@@ -60,8 +60,9 @@ enum class EndHint : uint8_t { None, Due, Shown };
 class TerminalHost final : public Host, private PacedPlatform {
  public:
   TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::WireFormat wire, term::SymbolSet symbols,
-               ReseedClock dayClock, HostTime* time)
-      : guard_(std::move(guard)),
+               ReseedClock dayClock, HostTime* time, HostSettings settings)
+      : settings_(settings),
+        guard_(std::move(guard)),
         time_(time != nullptr ? *time : machineTime_),
         output_(symbols, wire),
         writer_(guard_->out()),
@@ -116,6 +117,7 @@ class TerminalHost final : public Host, private PacedPlatform {
   bool tooSmall() const { return shown_ == Shown::TooSmall || shown_ == Shown::Notice; }
 
   HostTime& time() override { return time_; }
+  bool calm() override { return settings_.calm; }
   int64_t now() { return time_.now(); }
   uint64_t nowMs() { return static_cast<uint64_t>(now() / 1'000'000); }
 
@@ -394,6 +396,7 @@ class TerminalHost final : public Host, private PacedPlatform {
     if (session_ != Session::Gone && !writer_.write(bytes)) goneAway();
   }
 
+  HostSettings settings_;
   std::unique_ptr<term::TtyGuard> guard_;
   SteadyTime machineTime_;
   HostTime& time_;  // the machine's, or a test's
@@ -415,7 +418,7 @@ class TerminalHost final : public Host, private PacedPlatform {
 
 }  // namespace
 
-TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time) {
+TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time, HostSettings settings) {
   if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all.
@@ -426,7 +429,7 @@ TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time) {
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
                               terminfo.eraseCharacters, terminfo.repeat};
-  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock), time)};
+  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock), time, settings)};
 }
 
 }  // namespace spiel

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/clock_readings.h"
+#include "host/host_settings.h"
 #include "host/host_time.h"
 #include "screen/host.h"
 
@@ -30,6 +31,6 @@ inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sic
 // The game in the terminal of standard input and output; the host reports
 // `dayClock`'s time of day (by default the local time) and paces itself by
 // `time` (by default the machine's steady clock; a test's clock for tests).
-TerminalOpening openTerminalHost(ReseedClock dayClock = {}, HostTime* time = nullptr);
+TerminalOpening openTerminalHost(ReseedClock dayClock = {}, HostTime* time = nullptr, HostSettings settings = {});
 
 }  // namespace spiel

@@ -50,8 +50,9 @@ constexpr uint32_t kRetryMilliseconds = 100;
 
 class WindowHost final : public Host, private PacedPlatform {
  public:
-  WindowHost(RenderedWindow opened, ReseedClock dayClock, HostTime* time)
-      : window_(opened.window),
+  WindowHost(RenderedWindow opened, ReseedClock dayClock, HostTime* time, HostSettings settings)
+      : settings_(settings),
+        window_(opened.window),
         presenter_(std::in_place, opened.renderer),
         beeper_(std::in_place),
         time_(time != nullptr ? *time : machineTime_),
@@ -84,6 +85,7 @@ class WindowHost final : public Host, private PacedPlatform {
 
  private:
   HostTime& time() override { return time_; }
+  bool calm() override { return settings_.calm; }
 
   bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) override {
     if (what == WaitFor::Tick) {
@@ -218,6 +220,7 @@ class WindowHost final : public Host, private PacedPlatform {
     SDL_Quit();
   }
 
+  HostSettings settings_;
   SDL_Window* window_;
   std::optional<Presenter> presenter_;
   std::optional<Beeper> beeper_;
@@ -234,7 +237,7 @@ class WindowHost final : public Host, private PacedPlatform {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time) {
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time, HostSettings settings) {
   // Without an X or Wayland display SDL might take over the console itself;
   // a player on a text console gets the terminal host instead.
   if (!displayAnswers()) return nullptr;
@@ -269,7 +272,7 @@ std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time) {
     for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
   }
-  return std::make_unique<WindowHost>(opened, std::move(dayClock), time);
+  return std::make_unique<WindowHost>(opened, std::move(dayClock), time, settings);
 }
 
 }  // namespace spiel

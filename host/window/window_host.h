@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/clock_readings.h"
+#include "host/host_settings.h"
 #include "host/host_time.h"
 #include "screen/host.h"
 
@@ -12,6 +13,6 @@ namespace spiel {
 // nullptr when no window can be opened (no display). The host reports
 // `dayClock`'s time of day and paces itself by `time` (by default the
 // machine's steady clock; a test's clock for tests).
-std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time = nullptr);
+std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time = nullptr, HostSettings settings = {});
 
 }  // namespace spiel
