@@ -1,6 +1,6 @@
 # The ci preset's tree builds nothing itself: one test a workflow preset of
-# CMakePresets.json (but its own), run in the order written there, one at a
-# time, each building its tree with every core. A new workflow preset joins
+# CMakePresets.json (but its own), one at a time, each building its tree with
+# every core. No workflow reads another's tree. A new workflow preset joins
 # the run by being there.
 enable_testing()
 set(presets_file ${CMAKE_SOURCE_DIR}/CMakePresets.json)
@@ -8,7 +8,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${presets_file})
 file(READ ${presets_file} presets)
 string(JSON count LENGTH "${presets}" workflowPresets)
 math(EXPR last "${count} - 1")
-set(previous "")
+set(found OFF)
 foreach(index RANGE ${last})
   string(JSON name GET "${presets}" workflowPresets ${index} name)
   if(name STREQUAL "ci")
@@ -17,12 +17,8 @@ foreach(index RANGE ${last})
   add_test(NAME ci.${name} COMMAND ${CMAKE_COMMAND} --workflow --preset ${name}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ci.${name} PROPERTIES RUN_SERIAL ON TIMEOUT 3000 LABELS ci)
-  # In order: the web page's browser tests compare with the whole build's replay tool.
-  if(previous)
-    set_tests_properties(ci.${name} PROPERTIES DEPENDS ci.${previous})
-  endif()
-  set(previous ${name})
+  set(found ON)
 endforeach()
-if(NOT previous)
+if(NOT found)
   message(FATAL_ERROR "no workflow preset in ${presets_file} for the ci preset to run")
 endif()
