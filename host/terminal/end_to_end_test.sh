@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # The real program in a terminal: tmux with no display, a plain shell in its
-# pane. Fixed scripts (the goal reached, a losing combination, the quiz,
-# credit with repayment, jail, Ctrl+C) are played with their clock readings
-# in SPIEL_CLOCK; at every wait the pane's text must be the replay tool's for
-# the same script before the next keys are typed. After each game the shell's
-# screen and the terminal's modes must come back as they were, with the text
-# of the game's last screen above the prompt. A last run is killed with
-# SIGTERM while it waits (nothing of it is left), and a malformed SPIEL_CLOCK
-# is refused before anything is drawn.
-# Usage: end_to_end_test.sh PATH/TO/spielautomat PATH/TO/spielautomat-replay WORKDIR
+# pane, one scenario a run, each on a tmux server of its own. The scenarios
+# goal, losing, quiz, credit-repay, jail and interrupt play a fixed script
+# (tests/e2e/NAME.script; losing: the golden losing combination) with its
+# clock readings in SPIEL_CLOCK; at every wait the pane's text must be the
+# replay tool's for the same script before the next keys are typed. After the
+# game the shell's screen and the terminal's modes must come back as they
+# were, with the text of the game's last screen above the prompt. sigterm
+# kills a run with SIGTERM while it waits (nothing of it is left), after its
+# question stood centred in a larger terminal; clock-refused shows that a
+# malformed SPIEL_CLOCK is refused before anything is drawn.
+# Every step waits for what it expects, up to a deadline; only the held last
+# screen and the pause after Ctrl+C, which are about time, are waited out.
+# Usage: end_to_end_test.sh SCENARIO PATH/TO/spielautomat PATH/TO/spielautomat-replay WORKDIR
 set -u
 
-program=$1
-replay=$2
-work=$3
+scenario=$1
+program=$2
+replay=$3
+work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../tests
 tmux_bin=${SPIEL_TMUX:-tmux}
@@ -40,9 +45,19 @@ fail() {
 # Waits up to $2 seconds for the pane to match the extended regex $1.
 wait_for() {
   local pattern=$1 seconds=$2 i
-  for ((i = 0; i < seconds * 5; i++)); do
+  for ((i = 0; i < seconds * 10; i++)); do
     pane | grep -Eq -- "$pattern" && return 0
-    sleep 0.2
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $3 seconds for row $1 of the pane to begin with the text $2.
+wait_for_row() {
+  local row=$1 text=$2 seconds=$3 i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [[ $(pane | sed -n "${row}p") == "$text"* ]] && return 0
+    sleep 0.1
   done
   return 1
 }
@@ -50,9 +65,9 @@ wait_for() {
 # Waits up to 10 seconds for the shell to have written file $1.
 wait_file() {
   local i
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 100; i++)); do
     [[ -s $1 ]] && return 0
-    sleep 0.2
+    sleep 0.1
   done
   return 1
 }
@@ -82,6 +97,7 @@ pane_top=0  # the pane's rows above the game
 # ends the program.
 expect_held() {
   wait_for_rows "$2" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$2" -)"
+  # No timer ends the held screen: a while later it is still there.
   sleep 2
   pane | grep -q '^exit status' && fail "$1: the game ended without a key"
   pane_rows "$3" | cmp -s - "$2" || fail "$1: the last screen did not stay"
@@ -96,13 +112,15 @@ expect_held() {
   t send-keys -t game x
 }
 
-env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
-  new-session -d -s game -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM PS1='$ ' /bin/sh" ||
-  fail "tmux did not start"
-
-type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
-wait_for '^SHELL-SCREEN-MARKER' 10 || fail "the shell did not answer"
-wait_file "$work/modes-before" || fail "stty did not run"
+# The pane's shell, its terminal's modes read into modes-before.
+start_shell() {
+  env -u DISPLAY -u WAYLAND_DISPLAY "$tmux_bin" -S "$socket" -f "$work/tmux.conf" \
+    new-session -d -s game -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM PS1='$ ' /bin/sh" ||
+    fail "tmux did not start"
+  type_line "stty -a >'$work/modes-before'; clear; echo SHELL-SCREEN-MARKER"
+  wait_for '^SHELL-SCREEN-MARKER' 10 || fail "the shell did not answer"
+  wait_file "$work/modes-before" || fail "stty did not run"
+}
 
 # The shell's screen holds the lines of file $2, in this
 # order and together, just above the exit status line ($1 says after what).
@@ -138,8 +156,11 @@ play_script() {
     wait_for_rows "$ref/rows-$n.txt" "$mode" 30 ||
       fail "$name: wait $n is not the replay's: $(pane_rows "$mode" | diff "$ref/rows-$n.txt" -)"
     (( n == 1 )) && pane | grep -q SHELL-SCREEN-MARKER && fail "$name: the game is not on the alternate screen"
-    # A screen can show before its wait: the pause after Ctrl+C drops the keys typed in it.
-    sleep 0.6
+    # A screen can show before its wait: the pause after Ctrl+C shows the
+    # screen of the next wait and drops the keys typed in it, and nothing on
+    # the screen tells when it ends, so it is waited out (half a second).
+    # Every other screen shows at its wait, and the keys typed at once are kept.
+    (( n > 1 )) && [[ ${chunks[n - 2]} == *'\c'* ]] && sleep 0.6
     pane_rows "$mode" | cmp -s - "$ref/rows-$n.txt" || fail "$name: wait $n changed before its keys"
     (( n == waits )) && [[ -n ${3-} ]] && "$3"
     tmux_type_chunk "${chunks[n - 1]}"
@@ -168,42 +189,60 @@ picture_shown() {
   [[ $sides -ge 5 ]] || fail "the cabinet's right side is missing"
 }
 
-# The goal in a terminal with a row to spare below the game, for the hint; the
-# game's 80 x 25 cells stand in the middle of its 30 rows.
-t resize-window -t game -x 80 -y 30
-pane_top=2
-play_script goal "$scripts/e2e/goal.script"
-t resize-window -t game -x 80 -y 25
-pane_top=0
-play_script losing "$scripts/golden/round-losing-combination.script" picture_shown
-play_script quiz "$scripts/e2e/quiz.script"
-play_script credit-repay "$scripts/e2e/credit-repay.script"
-play_script jail "$scripts/e2e/jail.script"
-play_script interrupt "$scripts/e2e/interrupt.script"
+# The scenario scripts.
+script_of() {
+  case $1 in
+    losing) echo "$scripts/golden/round-losing-combination.script" ;;
+    *) echo "$scripts/e2e/$1.script" ;;
+  esac
+}
 
-# --- A malformed SPIEL_CLOCK: one line naming it, exit status 2, the shell's screen untouched.
-type_line "clear; echo SHELL-SCREEN-MARKER; SPIEL_CLOCK=25:00:00.00 '$program' 2>'$work/clock-refused'; echo \"exit status \$?\""
-expect_shell_back "after a malformed SPIEL_CLOCK" 2 10 "$work/modes-after-clock"
-[[ $(wc -l <"$work/clock-refused") == 1 ]] && grep -q SPIEL_CLOCK "$work/clock-refused" ||
-  fail "a malformed SPIEL_CLOCK was not refused with one line naming it: $(cat "$work/clock-refused")"
-[[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | wc -l) == 2 ]] ||
-  fail "a malformed SPIEL_CLOCK: something was drawn"
+start_shell
+case $scenario in
+  goal)
+    # The goal in a terminal with a row to spare below the game, for the
+    # hint; the game's 80 x 25 cells stand in the middle of its 30 rows.
+    t resize-window -t game -x 80 -y 30
+    pane_top=2
+    play_script goal "$(script_of goal)"
+    ;;
+  losing)
+    play_script losing "$(script_of losing)" picture_shown
+    ;;
+  quiz | credit-repay | jail | interrupt)
+    play_script "$scenario" "$(script_of "$scenario")"
+    ;;
+  clock-refused)
+    # A malformed SPIEL_CLOCK: one line naming it, exit status 2, the shell's screen untouched.
+    type_line "clear; echo SHELL-SCREEN-MARKER; SPIEL_CLOCK=25:00:00.00 '$program' 2>'$work/clock-refused'; echo \"exit status \$?\""
+    expect_shell_back "after a malformed SPIEL_CLOCK" 2 10 "$work/modes-after-clock"
+    [[ $(wc -l <"$work/clock-refused") == 1 ]] && grep -q SPIEL_CLOCK "$work/clock-refused" ||
+      fail "a malformed SPIEL_CLOCK was not refused with one line naming it: $(cat "$work/clock-refused")"
+    [[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | wc -l) == 2 ]] ||
+      fail "a malformed SPIEL_CLOCK: something was drawn"
+    ;;
+  sigterm)
+    # Killed with SIGTERM while waiting for the goal: nothing of the game is left.
+    type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""
+    wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question"
+    question="Welchen Schwierigkeitsgrad"
+    # In a larger terminal the game's 80 x 25 cells stand in the middle: at 120 x 40
+    # its first row is row 8, its first column column 21.
+    t resize-window -t game -x 120 -y 40
+    wait_for_row 8 "$(printf '%20s' '')$question" 10 ||
+      fail "at 120 x 40 the goal question is not centred: '$(pane | sed -n 8p)'"
+    t resize-window -t game -x 80 -y 25
+    wait_for_row 1 "$question" 10 || fail "back at 80 x 25 the goal question is not on row 1: '$(pane | sed -n 1p)'"
+    kill -TERM "$(cat "$work/pid")"
+    expect_shell_back "after SIGTERM" 143 10 "$work/modes-after-kill"
+    # Only the shell's own word for the signal between the marker and the status.
+    [[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | sed '1d;$d' | grep -cv '^Terminated$') == 0 ]] ||
+      fail "after SIGTERM: the game's text was left on the shell's screen"
+    ;;
+  *)
+    echo "unknown scenario '$scenario'" >&2
+    exit 2
+    ;;
+esac
 
-# --- Killed with SIGTERM while waiting for the goal: nothing of the game is left.
-type_line "clear; echo SHELL-SCREEN-MARKER; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \"exit status \$?\""
-wait_for 'Welchen Schwierigkeitsgrad' 30 || fail "no goal question in the second run"
-# In a larger terminal the game's 80 x 25 cells stand in the middle: at 120 x 40
-# its first row is row 8, its first column column 21.
-t resize-window -t game -x 120 -y 40
-sleep 1
-[[ $(pane | sed -n 8p) == "$(printf '%20s' '')Welchen Schwierigkeitsgrad"* ]] ||
-  fail "at 120 x 40 the goal question is not centred: '$(pane | sed -n 8p)'"
-t resize-window -t game -x 80 -y 25
-sleep 0.5
-kill -TERM "$(cat "$work/pid")"
-expect_shell_back "after SIGTERM" 143 10 "$work/modes-after-kill"
-# Only the shell's own word for the signal between the marker and the status.
-[[ $(pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | sed '1d;$d' | grep -cv '^Terminated$') == 0 ]] ||
-  fail "after SIGTERM: the game's text was left on the shell's screen"
-
-echo "terminal end-to-end: ok"
+echo "terminal end-to-end, $scenario: ok"
