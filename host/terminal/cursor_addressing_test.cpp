@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace spiel::term {
 namespace {
 
@@ -14,7 +16,9 @@ namespace {
 // database of its own: Debian keeps the real one in ncurses-term.
 class HpDescription {
  public:
-  HpDescription() : dir_(std::filesystem::temp_directory_path() / "spielautomat-terminfo-test") {
+  // Its own folder a process: other trees run this test at the same time.
+  HpDescription()
+      : dir_(std::filesystem::temp_directory_path() / ("spielautomat-terminfo-test-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "hp.src") << "hp|hewlett-packard generic terminal,\n"
