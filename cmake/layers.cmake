@@ -36,8 +36,9 @@ endfunction()
 # with the include check as a step before it. TESTS names the folder's unit
 # tests, kept on the target (SPIEL_TEST_SOURCES) for the test program that
 # runs them. PART: the files are only some of the folder's, for a build that
-# leaves the others out. The test layers.EveryFileIsListed finds a file of a
-# whole layer's folder that its list lacks.
+# leaves the others out. A layer's files may lie in subfolders of FOLDER
+# ("keys/key_decoder.cpp"). The test layers.EveryFileIsListed finds a file of
+# a whole layer's folders that its list lacks.
 function(spiel_layer target folder)
   cmake_parse_arguments(arg "PART" "" "TESTS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${folder})
@@ -59,7 +60,14 @@ function(spiel_layer target folder)
   add_library(${target} STATIC ${files} ${stamp})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   if(NOT arg_PART)
-    set_property(GLOBAL APPEND PROPERTY SPIEL_LISTED_FOLDERS ${dir})
+    # The folder and each of its subfolders that the list reaches into.
+    set(folders "")
+    foreach(file IN LISTS files)
+      get_filename_component(folder ${file} DIRECTORY)
+      list(APPEND folders ${folder})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set_property(GLOBAL APPEND PROPERTY SPIEL_LISTED_FOLDERS ${folders})
     set_property(GLOBAL APPEND PROPERTY SPIEL_LISTED_FILES ${files})
   endif()
   if(arg_TESTS)

@@ -10,8 +10,8 @@ set -u
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-script=${2:-$here/../../tests/e2e/measure-rounds.script}
-. "$here/../../tests/e2e/script_keys.sh"
+script=${2:-$here/../../../tests/e2e/measure-rounds.script}
+. "$here/../../../tests/e2e/script_keys.sh"
 script_chunks "$script"
 rounds=$((${#chunks[@]} - 1))
 . "$here/measure_tmux.sh"

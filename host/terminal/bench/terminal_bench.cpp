@@ -8,10 +8,10 @@
 #include "game/game_state.h"
 #include "game/random_source.h"
 #include "host/scripted/scripted_host.h"
-#include "host/terminal/cell_renderer.h"
-#include "host/terminal/frame_writer.h"
-#include "host/terminal/key_decoder.h"
-#include "host/terminal/picture_converter.h"
+#include "host/terminal/keys/key_decoder.h"
+#include "host/terminal/output/frame_writer.h"
+#include "host/terminal/picture/cell_renderer.h"
+#include "host/terminal/picture/picture_converter.h"
 #include "screen/screen.h"
 
 namespace {

@@ -20,7 +20,7 @@ program=$2
 replay=$3
 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
-scripts=$here/../../tests
+scripts=$here/../../../tests
 tmux_bin=${SPIEL_TMUX:-tmux}
 rm -rf "$work"
 mkdir -p "$work"

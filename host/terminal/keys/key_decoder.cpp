@@ -1,12 +1,12 @@
 // The terminal's key bytes: UTF-8 characters, control bytes, and the CSI and
 // SS3 sequences of cursor and function keys (xterm, VT220, rxvt and the Linux
 // console forms), named as the PC keyboard's keys.
-#include "host/terminal/key_decoder.h"
+#include "host/terminal/keys/key_decoder.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "host/terminal/terminal_keys.h"
+#include "host/terminal/keys/terminal_keys.h"
 #include "screen/utf8.h"
 
 namespace spiel::term {

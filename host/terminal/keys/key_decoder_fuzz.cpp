@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/key_decoder.h"
+#include "host/terminal/keys/key_decoder.h"
 #include "tests/fuzz/display_checks.h"
 
 namespace spiel::term {

@@ -1,4 +1,4 @@
-#include "host/terminal/notice_keys.h"
+#include "host/terminal/keys/notice_keys.h"
 
 namespace spiel::term {
 namespace {

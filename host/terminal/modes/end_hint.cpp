@@ -1,4 +1,4 @@
-#include "host/terminal/end_hint.h"
+#include "host/terminal/modes/end_hint.h"
 
 #include "host/end_hint.h"
 

@@ -1,4 +1,4 @@
-#include "host/terminal/job_control.h"
+#include "host/terminal/modes/job_control.h"
 
 #include <signal.h>
 #include <time.h>

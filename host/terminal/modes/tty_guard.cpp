@@ -1,6 +1,6 @@
 // The terminal guard. Its signal handlers do only what is async-signal-safe:
 // a bounded write of a prepared string, tcsetattr, and re-raising the signal.
-#include "host/terminal/tty_guard.h"
+#include "host/terminal/modes/tty_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/terminal/bounded_write.h"
-#include "host/terminal/job_control.h"
+#include "host/terminal/modes/job_control.h"
+#include "host/terminal/output/bounded_write.h"
 
 namespace spiel::term {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/terminal/tty_guard.h"
+#include "host/terminal/modes/tty_guard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Only async-signal-safe calls here (fcntl, clock_gettime, poll, write): the
 // fatal signal handlers restore the terminal through this.
-#include "host/terminal/bounded_write.h"
+#include "host/terminal/output/bounded_write.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // Kept apart: <term.h> defines a macro for every capability name.
-#include "host/terminal/cursor_addressing.h"
+#include "host/terminal/output/cursor_addressing.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,4 +1,4 @@
-#include "host/terminal/cursor_addressing.h"
+#include "host/terminal/output/cursor_addressing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "host/terminal/frame_output.h"
+#include "host/terminal/output/frame_output.h"
 
 #include <algorithm>
 
-#include "host/terminal/monochrome.h"
+#include "host/terminal/picture/monochrome.h"
 
 namespace spiel::term {
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/cell_renderer.h"
-#include "host/terminal/frame.h"
-#include "host/terminal/frame_writer.h"
-#include "host/terminal/picture_converter.h"
-#include "host/terminal/rate_limit.h"
+#include "host/terminal/output/frame.h"
+#include "host/terminal/output/frame_writer.h"
+#include "host/terminal/output/rate_limit.h"
+#include "host/terminal/picture/cell_renderer.h"
+#include "host/terminal/picture/picture_converter.h"
 #include "screen/display.h"
 
 namespace spiel::term {

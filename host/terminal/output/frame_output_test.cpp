@@ -1,4 +1,4 @@
-#include "host/terminal/frame_output.h"
+#include "host/terminal/output/frame_output.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "game/round.h"
 #include "host/scripted/scripted_host.h"
-#include "host/terminal/mini_terminal.h"
-#include "host/terminal/monochrome.h"
+#include "host/terminal/output/mini_terminal.h"
+#include "host/terminal/picture/monochrome.h"
 
 namespace spiel::term {
 namespace {

@@ -2,11 +2,11 @@
 // colours, so it never depends on what an earlier write left behind. Within an
 // update it knows both, and picks the shortest way to each changed cell: an
 // absolute or a relative move, or writing a short gap again.
-#include "host/terminal/frame_writer.h"
+#include "host/terminal/output/frame_writer.h"
 
 #include <optional>
 
-#include "host/terminal/block_complement.h"
+#include "host/terminal/picture/block_complement.h"
 #include "screen/utf8.h"
 
 namespace spiel::term {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/terminal/colour_depth.h"
-#include "host/terminal/frame.h"
+#include "host/terminal/output/frame.h"
+#include "host/terminal/picture/colour_depth.h"
 
 namespace spiel::term {
 

@@ -1,4 +1,4 @@
-#include "host/terminal/frame_writer.h"
+#include "host/terminal/output/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/colour_depth.h"
-#include "host/terminal/mini_terminal.h"
-#include "host/terminal/monochrome.h"
-#include "host/terminal/terminfo_output.h"
+#include "host/terminal/output/mini_terminal.h"
+#include "host/terminal/output/terminfo_output.h"
+#include "host/terminal/picture/colour_depth.h"
+#include "host/terminal/picture/monochrome.h"
 #include "screen/display.h"
 
 namespace spiel::term {

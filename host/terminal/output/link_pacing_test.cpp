@@ -1,4 +1,4 @@
-#include "host/terminal/link_pacing.h"
+#include "host/terminal/output/link_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/terminal/link_writer.h"
+#include "host/terminal/output/link_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "host/terminal/bounded_write.h"
+#include "host/terminal/output/bounded_write.h"
 
 namespace spiel::term {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/block_complement.h"
-#include "host/terminal/frame.h"
+#include "host/terminal/output/frame.h"
+#include "host/terminal/picture/block_complement.h"
 #include "screen/display.h"
 
 namespace spiel::term {

@@ -1,4 +1,4 @@
-#include "host/terminal/rate_limit.h"
+#include "host/terminal/output/rate_limit.h"
 
 #include <gtest/gtest.h>
 

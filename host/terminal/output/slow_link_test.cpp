@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "game/round.h"
-#include "host/terminal/cell_renderer.h"
-#include "host/terminal/frame_output.h"
-#include "host/terminal/mini_terminal.h"
-#include "host/terminal/picture_converter.h"
-#include "host/terminal/symbol_choice.h"
+#include "host/terminal/output/frame_output.h"
+#include "host/terminal/output/mini_terminal.h"
+#include "host/terminal/picture/cell_renderer.h"
+#include "host/terminal/picture/picture_converter.h"
+#include "host/terminal/picture/symbol_choice.h"
 #include "host/terminal/terminal_host.h"
 
 namespace spiel::term {

@@ -1,5 +1,5 @@
 // Kept apart: <term.h> defines a macro for every capability name.
-#include "host/terminal/terminfo_output.h"
+#include "host/terminal/output/terminfo_output.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,4 +1,4 @@
-#include "host/terminal/block_complement.h"
+#include "host/terminal/picture/block_complement.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Composing the frame is cheap, so it runs at every present; only the
 // picture conversion behind it is rate-limited.
-#include "host/terminal/cell_renderer.h"
+#include "host/terminal/picture/cell_renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "host/terminal/frame_writer.h"
+#include "host/terminal/output/frame_writer.h"
 #include "screen/cp437.h"
 
 namespace spiel::term {

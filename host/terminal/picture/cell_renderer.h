@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/terminal/frame.h"
-#include "host/terminal/picture_converter.h"
+#include "host/terminal/output/frame.h"
+#include "host/terminal/picture/picture_converter.h"
 #include "screen/display.h"
 
 namespace spiel::term {

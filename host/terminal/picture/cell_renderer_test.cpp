@@ -1,4 +1,4 @@
-#include "host/terminal/cell_renderer.h"
+#include "host/terminal/picture/cell_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "host/terminal/picture_converter.h"
+#include "host/terminal/picture/picture_converter.h"
 #include "screen/cp437.h"
 
 namespace spiel::term {

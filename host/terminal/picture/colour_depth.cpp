@@ -3,7 +3,7 @@
 // where the cube's form takes eight (a terminal theme may shade them its own
 // way, as it does for every other program); any other colour of a 256-colour
 // terminal keeps to the cube and the grey ramp, whose shades are fixed.
-#include "host/terminal/colour_depth.h"
+#include "host/terminal/picture/colour_depth.h"
 
 #include <array>
 #include <charconv>

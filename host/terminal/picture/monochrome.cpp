@@ -1,8 +1,8 @@
 // The game's texts are light on dark and its picture is flat areas and
 // outlines, so two levels keep both readable.
-#include "host/terminal/monochrome.h"
+#include "host/terminal/picture/monochrome.h"
 
-#include "host/terminal/colour_depth.h"
+#include "host/terminal/picture/colour_depth.h"
 
 namespace spiel::term {
 namespace {

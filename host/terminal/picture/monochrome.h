@@ -2,7 +2,7 @@
 // cell shows its lit part in the terminal's own foreground by reverse video.
 #pragma once
 
-#include "host/terminal/frame.h"
+#include "host/terminal/output/frame.h"
 
 namespace spiel::term {
 

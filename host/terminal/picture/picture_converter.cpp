@@ -3,7 +3,7 @@
 // light flash costs next to nothing once its patterns are known. libchafa's
 // colours are averages of what it resamples; they are put back onto the EGA
 // colours the cell really holds, so that edges match the flat areas around.
-#include "host/terminal/picture_converter.h"
+#include "host/terminal/picture/picture_converter.h"
 
 #include <chafa.h>
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/terminal/frame.h"
+#include "host/terminal/output/frame.h"
 #include "screen/display.h"
 
 struct ChafaSymbolMap;

@@ -5,13 +5,13 @@
 //   WezTerm from 20210814-124438-54e29167 (its custom_block_glyphs, on by default).
 // Konsole and Windows Terminal draw the block elements themselves but take
 // the sextants from the font, so they get quadrants like every other terminal.
-#include "host/terminal/symbol_choice.h"
+#include "host/terminal/picture/symbol_choice.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "host/terminal/colour_depth.h"
-#include "host/terminal/cursor_addressing.h"
+#include "host/terminal/output/cursor_addressing.h"
+#include "host/terminal/picture/colour_depth.h"
 
 namespace spiel::term {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/terminal/picture_converter.h"
+#include "host/terminal/picture/picture_converter.h"
 
 namespace spiel::term {
 

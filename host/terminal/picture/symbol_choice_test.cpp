@@ -1,4 +1,4 @@
-#include "host/terminal/symbol_choice.h"
+#include "host/terminal/picture/symbol_choice.h"
 
 #include <gtest/gtest.h>
 
