@@ -30,29 +30,83 @@ function(spiel_forbidden_includes folder out)
   set(${out} "${regex}" PARENT_SCOPE)
 endfunction()
 
-# spiel_layer(TARGET FOLDER [SOURCES...]): a static library of FOLDER's
-# production files (all its .cpp but *_test.cpp and *_fuzz.cpp, unless SOURCES
-# are given), with the include check as a step before it.
+# The folders that hold the files given, each once.
+function(spiel_folders_of out)
+  set(folders "")
+  foreach(file IN LISTS ARGN)
+    get_filename_component(folder ${file} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} "${folders}" PARENT_SCOPE)
+endfunction()
+
+# spiel_layer(TARGET FOLDER [PART] FILE... [TESTS TEST_FILE...]): a static
+# library of FOLDER's production files FILE (its .cpp and .h files, named
+# relative to FOLDER, written out one a line in the folder's CMakeLists.txt),
+# with the include check as a step before it. TESTS names the folder's unit
+# tests, kept on the target (SPIEL_TEST_SOURCES) for the test program that
+# runs them. PART: the files are only some of the folder's, for a build that
+# leaves the others out. A layer's files may lie in subfolders of FOLDER
+# ("keys/key_decoder.cpp"). The test layers.EveryFileIsListed finds a file of
+# a whole layer's folders that its list lacks.
 function(spiel_layer target folder)
+  cmake_parse_arguments(arg "PART" "" "TESTS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${folder})
-  if(ARGN)
-    set(sources ${ARGN})
-  else()
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
+  set(files ${arg_UNPARSED_ARGUMENTS})
+  if(NOT files)
+    message(FATAL_ERROR "spiel_layer(${target} ${folder}): no files")
   endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
-  list(TRANSFORM sources PREPEND ${dir}/ REGEX "^[^/]")
+  list(TRANSFORM files PREPEND ${dir}/)
   spiel_forbidden_includes(${folder} forbidden)
   string(REPLACE "/" "-" name ${folder})
   set(stamp ${CMAKE_BINARY_DIR}/layers/${name}.checked)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLAYER=${folder} "-DFILES=${sources};${headers}" "-DFORBIDDEN=${forbidden}"
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${folder} "-DFILES=${files}" "-DFORBIDDEN=${forbidden}"
             -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
-    DEPENDS ${sources} ${headers} ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
     COMMENT "Checking the includes of ${folder}/"
     VERBATIM)
-  add_library(${target} STATIC ${sources} ${stamp})
+  add_library(${target} STATIC ${files} ${stamp})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(NOT arg_PART)
+    # The folder and each of its subfolders that the list reaches into.
+    spiel_folders_of(folders ${files})
+    set_property(GLOBAL APPEND PROPERTY SPIEL_LISTED_FOLDERS ${folders})
+    set_property(GLOBAL APPEND PROPERTY SPIEL_LISTED_FILES ${files})
+  endif()
+  if(arg_TESTS)
+    spiel_test_sources(${target} ${arg_TESTS})
+  endif()
+endfunction()
+
+# spiel_test_sources(TARGET TEST_FILE...): the unit tests of TARGET's files,
+# named relative to the calling folder, for the test program that runs them
+# (read with get_target_property(... TARGET SPIEL_TEST_SOURCES)).
+function(spiel_test_sources target)
+  set(files ${ARGN})
+  list(TRANSFORM files PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(TARGET ${target} APPEND PROPERTY SPIEL_TEST_SOURCES ${files})
+endfunction()
+
+# The test layers.EveryFileIsListed: every production file of a whole layer's
+# folder is in the layer's list (so the include check reads it), and every
+# *_test.cpp of a folder whose unit tests this tree builds is in a test
+# program. Called once, after every folder has been added.
+function(spiel_listed_files_test)
+  get_property(folders GLOBAL PROPERTY SPIEL_LISTED_FOLDERS)
+  get_property(files GLOBAL PROPERTY SPIEL_LISTED_FILES)
+  get_property(tests GLOBAL PROPERTY SPIEL_BUILT_TESTS)
+  spiel_folders_of(test_folders ${tests})
+  set(listed ${CMAKE_BINARY_DIR}/layers/listed.cmake)
+  file(CONFIGURE OUTPUT ${listed} CONTENT [[
+set(FOLDERS "@folders@")
+set(FILES "@files@")
+set(TEST_FOLDERS "@test_folders@")
+set(TESTS "@tests@")
+]] @ONLY)
+  add_test(NAME layers.EveryFileIsListed
+           COMMAND ${CMAKE_COMMAND} -DLISTED=${listed} -P ${CMAKE_SOURCE_DIR}/cmake/check_listed_files.cmake)
+  set_tests_properties(layers.EveryFileIsListed PROPERTIES LABELS layers)
 endfunction()

@@ -2,11 +2,8 @@
 # worker that keeps the page's files for playing without a network. The
 # single file needs none of it.
 
-# The icon tool draws with the game's code and writes PNG, so it is built for
-# this machine from the same tree, with libpng.
-include(${CMAKE_SOURCE_DIR}/cmake/native_tool.cmake)
-set(native_icon ${CMAKE_BINARY_DIR}/native-icon)
-spiel_native_tool(spielautomat-icon-native spielautomat-icon ${native_icon} -DSPIEL_TOOLS=ON)
+# The icon is drawn by the icon tool built for this machine (SPIEL_WEB_NATIVE_TOOLS).
+set(native_icon ${SPIEL_WEB_NATIVE_TOOLS})
 
 set(web ${CMAKE_CURRENT_SOURCE_DIR})
 # 512 pixels is more than the icon tool draws (the page's height): its
@@ -16,7 +13,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/i
                    COMMAND ${native_icon}/spielautomat-icon 256 ${CMAKE_BINARY_DIR}/icon-256.png
                    COMMAND ${SPIEL_NODE} ${web}/scale_icon.mjs ${CMAKE_BINARY_DIR}/icon-256.png
                            ${CMAKE_BINARY_DIR}/icon-512.png 2
-                   DEPENDS spielautomat-icon-native ${native_icon}/spielautomat-icon ${web}/scale_icon.mjs
+                   DEPENDS spielautomat-native-tools ${native_icon}/spielautomat-icon ${web}/scale_icon.mjs
                            ${web}/indexed_png.mjs
                    VERBATIM)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/manifest.webmanifest

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a built tree: made by CPack, holding exactly the files
 # of installed_files.txt under /usr, depending on SDL2 (for the window module)
-# and libchafa, its program hardened as Debian's are. The program, unpacked
-# into a temporary folder, goes through the terminal's end-to-end test under
-# tmux with no display.
+# and libchafa, its program hardened as Debian's are. The program is left
+# unpacked in WORKDIR/root for the terminal's end-to-end tests (CMakeLists.txt
+# here), which play it under tmux with no display.
 # Usage: deb_check.sh BUILD_DIR WORKDIR
 set -euo pipefail
 
@@ -59,10 +59,5 @@ readelf -W --dyn-syms "$program" >"$work/symbols.txt"
 grep -qE ' __[a-z0-9_]+_chk(@| |$)' "$work/symbols.txt" || fail "the program calls no fortified function (__*_chk)"
 readelf -W -S "$program" >"$work/sections.txt"
 grep -qE ' \.(comment|note) ' "$work/sections.txt" && fail "the program keeps the section .comment or .note"
-
-# The terminal's end-to-end test plays it under tmux with no display: fixed
-# scripts compared with the tree's replay tool at every wait.
-bash "$here/../../host/terminal/end_to_end_test.sh" "$program" "$build/spielautomat-replay" "$work/terminal" ||
-  fail "the unpacked program did not play its round in a terminal"
 
 echo "package: ok ($(basename "$deb"))"

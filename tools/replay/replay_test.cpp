@@ -23,9 +23,11 @@ struct Replay {
   std::vector<std::string> transcript;
 };
 
+// Each case works in a folder of its own in the build tree, since the cases
+// run at the same time, and other trees run them too.
 Replay replay(const std::string& name, const std::string& script) {
   Replay r;
-  const fs::path dir = fs::temp_directory_path() / ("spielautomat-replay-test-" + name);
+  const fs::path dir = fs::path(SPIEL_BINARY_DIR) / "test-work" / ("replay-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   { std::ofstream(dir / "script.txt") << script; }
@@ -121,7 +123,7 @@ ToolRun runInto(const fs::path& dir, const std::string& script, const fs::path& 
 }
 
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("spielautomat-replay-test-" + name);
+  const fs::path dir = fs::path(SPIEL_BINARY_DIR) / "test-work" / ("replay-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

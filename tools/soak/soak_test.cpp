@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 using spiel::testing::fileText;
 
 TEST(Soak, ScriptCutShortIsReportedAsUnwritten) {
-  const fs::path dir = fs::temp_directory_path() / "spielautomat-soak-test";
+  // In the build tree: other trees run this test at the same time.
+  const fs::path dir = fs::path(SPIEL_BINARY_DIR) / "test-work" / "soak";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string soak = std::string(SPIEL_BINARY_DIR) + "/tools/soak/spielautomat-soak";

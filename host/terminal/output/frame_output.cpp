@@ -1,0 +1,53 @@
+#include "host/terminal/output/frame_output.h"
+
+#include <algorithm>
+
+#include "host/terminal/picture/monochrome.h"
+
+namespace spiel::term {
+
+FrameView placeFrame(const Display& display, int rows, int columns) {
+  FrameView view = viewFor(display, rows);
+  view.top = std::max(0, (rows - kFrameRows) / 2);
+  view.left = std::max(0, (columns - kFrameColumns) / 2);
+  return view;
+}
+
+bool FrameOutput::pictureBehind(const Display& display) const {
+  return display.mode != DisplayMode::Text &&
+         (!convertedGeneration_ || *convertedGeneration_ != display.pixelGeneration ||
+          picture_.columns != display.columns);
+}
+
+FrameOutput::Sources FrameOutput::sourcesOf(const Display& display) const {
+  return Sources{convertedGeneration_.value_or(0), display.cellGeneration, display.mode,
+                 display.textColour, display.typing, display.insertMode, display.cursor.row,
+                 display.cursor.column, display.palette, placeFrame(display, rows_, columns_)};
+}
+
+bool FrameOutput::wouldWrite(const Display& display, int64_t atNs) const {
+  if (pictureBehind(display) && conversions_.due(atNs)) return true;
+  return !shownValid_ || composed_ != sourcesOf(display);
+}
+
+std::string FrameOutput::update(const Display& display, int64_t nowNs, bool complete) {
+  if (pictureBehind(display) && (complete || conversions_.due(nowNs))) {
+    converter_.convert(display, picture_);
+    convertedGeneration_ = display.pixelGeneration;
+    conversions_.used(nowNs);
+  }
+  const Sources sources = sourcesOf(display);
+  const FrameView view = sources.view;
+  if (shownValid_ && composed_ == sources) return {};
+  composed_ = sources;
+  Frame frame = composeFrame(display, picture_);
+  if (wire_.depth == ColourDepth::None) toMonochrome(frame);
+  if (view != shownView_) shownValid_ = false;  // every row moved
+  std::string bytes = frameUpdate(shownValid_ ? &shown_ : nullptr, frame, wire_, view);
+  shown_ = frame;
+  shownView_ = view;
+  shownValid_ = true;
+  return bytes;
+}
+
+}  // namespace spiel::term

@@ -1,0 +1,140 @@
+// Colours for each kind of terminal. The page's colours are the sixteen EGA
+// colours, which the sixteen ANSI colours stand for in two or three bytes
+// where the cube's form takes eight (a terminal theme may shade them its own
+// way, as it does for every other program); any other colour of a 256-colour
+// terminal keeps to the cube and the grey ramp, whose shades are fixed.
+#include "host/terminal/picture/colour_depth.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "screen/display.h"
+
+namespace spiel::term {
+namespace {
+
+constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+
+int red(uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
+int green(uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
+int blue(uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+
+int distance(int r1, int g1, int b1, int r2, int g2, int b2) {
+  return (r1 - r2) * (r1 - r2) + (g1 - g2) * (g1 - g2) + (b1 - b2) * (b1 - b2);
+}
+
+int nearestCubeLevel(int v) {
+  int best = 0;
+  for (int i = 1; i < 6; ++i) {
+    if (std::abs(kCubeLevels[i] - v) < std::abs(kCubeLevels[best] - v)) best = i;
+  }
+  return best;
+}
+
+bool contains(const char* text, std::string_view word) {
+  return text != nullptr && std::string_view(text).find(word) != std::string_view::npos;
+}
+
+// The nearest of the first `count` EGA colours.
+int nearestEga(uint32_t rgb, int count) {
+  // The picture's colours are EGA colours, mostly: those are found at once.
+  for (int i = 0; i < count; ++i) {
+    if (egaRgb(static_cast<uint8_t>(i)) == rgb) return i;
+  }
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t c = egaRgb(static_cast<uint8_t>(i));
+    const int d = distance(red(rgb), green(rgb), blue(rgb), red(c), green(c), blue(c));
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// Its terminfo entries are "linux" and its variants ("linux-16color", "linux-m", ...).
+bool isLinuxConsole(const char* term) {
+  if (term == nullptr) return false;
+  const std::string_view name(term);
+  return name == "linux" || name.starts_with("linux-");
+}
+
+ColourDepth chooseColourDepth(const char* colorterm, const char* term, int terminfoColours) {
+  if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;
+  if (isLinuxConsole(term)) return ColourDepth::Indexed16;
+  if (terminfoColours == 0 || terminfoColours >= 256) return ColourDepth::Indexed256;
+  if (terminfoColours >= 16) return ColourDepth::Indexed16;
+  if (terminfoColours >= 8) return ColourDepth::Indexed8;
+  return ColourDepth::None;
+}
+
+int nearest256(uint32_t rgb) {
+  const int r = red(rgb), g = green(rgb), b = blue(rgb);
+  const int ri = nearestCubeLevel(r), gi = nearestCubeLevel(g), bi = nearestCubeLevel(b);
+  const int cubeDistance = distance(r, g, b, kCubeLevels[ri], kCubeLevels[gi], kCubeLevels[bi]);
+  // Grey ramp 232..255: 8, 18, ... 238.
+  int grey = ((r + g + b) / 3 - 8 + 5) / 10;
+  grey = grey < 0 ? 0 : (grey > 23 ? 23 : grey);
+  const int level = 8 + 10 * grey;
+  const int greyDistance = distance(r, g, b, level, level, level);
+  if (greyDistance < cubeDistance) return 232 + grey;
+  return 16 + 36 * ri + 6 * gi + bi;
+}
+
+int nearest16(uint32_t rgb) { return nearestEga(rgb, 16); }
+int nearest8(uint32_t rgb) { return nearestEga(rgb, 8); }
+
+bool isLight(uint32_t rgb) {
+  // Rec. 601 luma against the middle: the EGA greys 0x555555 dark, 0xAAAAAA lit.
+  return 299 * red(rgb) + 587 * green(rgb) + 114 * blue(rgb) >= 1000 * 0x80;
+}
+
+namespace {
+
+// The writer asks for colours several times a cell, so no temporary strings.
+void appendNumber(std::string& out, int n) {
+  char digits[4];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// The ANSI colour that stands for EGA colour `ega`.
+void appendAnsi(std::string& out, bool foreground, int ega) {
+  // EGA orders blue-green-red, ANSI red-green-blue.
+  constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
+  const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
+  appendNumber(out, base + kAnsiOfEga[ega & 7]);
+}
+
+}  // namespace
+
+void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::TrueColour:
+      out += foreground ? "38;2;" : "48;2;";
+      appendNumber(out, red(rgb));
+      out += ';';
+      appendNumber(out, green(rgb));
+      out += ';';
+      appendNumber(out, blue(rgb));
+      return;
+    case ColourDepth::Indexed256:
+      if (const int ega = nearest16(rgb); egaRgb(static_cast<uint8_t>(ega)) == rgb) {
+        return appendAnsi(out, foreground, ega);
+      }
+      out += foreground ? "38;5;" : "48;5;";
+      appendNumber(out, nearest256(rgb));
+      return;
+    case ColourDepth::Indexed16: return appendAnsi(out, foreground, nearest16(rgb));
+    case ColourDepth::Indexed8: return appendAnsi(out, foreground, nearest8(rgb));
+    case ColourDepth::None: return;
+  }
+}
+
+}  // namespace spiel::term

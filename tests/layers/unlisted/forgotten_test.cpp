@@ -1,0 +1,1 @@
+// A test in no test program: the check must name it.

@@ -1,0 +1,1 @@
+// Listed: the check finds it in the fixture's list.
