@@ -1,10 +1,12 @@
 // Plays one round in the real window and measures its rhythm: the time from
 // the start to the first prompt, the intervals between presents during the
 // spin, the length of the repayment window, and the CPU the process uses in
-// both. Answers the prompts itself.
+// both. Answers the prompts itself. With an argument, types an x that many
+// seconds into the repayment window, as a player would (it does not repay).
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -58,12 +60,27 @@ struct Present {
   bool continuePrompt;
 };
 
+// SDL's timer thread types the key, so that it comes while the host sleeps.
+uint32_t typeX(uint32_t, void*) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.timestamp = SDL_GetTicks();
+  text.text.text[0] = 'x';
+  SDL_PushEvent(&text);
+  return 0;
+}
+
 class ProbeHost final : public Host {
  public:
+  std::optional<double> keyAfterSeconds;
   ProbeHost(Host& inner, Clock::time_point start) : inner_(inner), start_(start), opened_(Clock::now()) {}
 
   bool present(const Display& d, KeyQueue& keys) override {
     const bool ok = inner_.present(d, keys);
+    if (keyAfterSeconds && !keyPlanned_ && rowStartsWith(d, 3, "Falls Sie einen Kredit")) {
+      keyPlanned_ = true;
+      SDL_AddTimer(static_cast<uint32_t>(*keyAfterSeconds * 1000), typeX, nullptr);
+    }
     presents_.push_back(Present{Clock::now(), processCpuMs(), anyTextInRows(d, 1, 8),
                                 rowStartsWith(d, 3, "Falls Sie einen Kredit"),
                                 rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")});
@@ -151,12 +168,13 @@ class ProbeHost final : public Host {
   size_t spinStart_ = 0;
   size_t presentsBeforePrompt_ = 0;
   std::vector<Present> presents_;
+  bool keyPlanned_ = false;
 };
 
 }  // namespace
 }  // namespace spiel
 
-int main() {
+int main(int argc, char** argv) {
   const auto start = spiel::Clock::now();
   auto window = spiel::openWindowHost(spiel::ReseedClock{});
   if (!window) {
@@ -171,6 +189,7 @@ int main() {
     if (w != nullptr && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0) std::printf("renderer: %s\n", info.name);
   }
   spiel::ProbeHost probe(*window, start);
+  if (argc > 1) probe.keyAfterSeconds = std::atof(argv[1]);
   spiel::runGame(probe);
   probe.report();
   // The most memory the process held, over a whole round.
