@@ -17,12 +17,15 @@ enum class HostChoice {
 struct CommandLine {
   bool play = false;      // false: print `out` and `err` and exit with `status`
   HostChoice host = HostChoice::Any;
+  int idleMinutes = 0;    // --idle: minutes a wait for a key may last in the terminal; 0 without a limit
   std::string out;        // for standard output
   std::string err;        // for standard error
   int status = 0;
 };
 
 inline constexpr int kUsageStatus = 2;
+// The longest --idle, a day: more is no limit a host would choose.
+inline constexpr int kMostIdleMinutes = 1440;
 
 // Reads the arguments after the program's name. `utf8` says whether the
 // terminal shows UTF-8; an argument it cannot show is named with escapes.
