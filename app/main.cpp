@@ -1,5 +1,6 @@
 // The program: reads its command line, picks the host the player can see,
 // then plays one game.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "app/clock_setting.h"
 #include "app/command_line.h"
+#include "app/start_limits.h"
 #include "game/round.h"
 #include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   }
   std::optional<spiel::ReseedClock> dayClock = spiel::clockFromEnvironment();
   if (!dayClock) return spiel::kUsageStatus;
+  if (const char* limit = spiel::startLimitRefusal()) {
+    std::fprintf(stderr, "Spielautomat kann nicht starten: %s.\n", limit);
+    return 1;
+  }
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
   std::string noWindow;
@@ -52,7 +58,9 @@ int main(int argc, char** argv) {
   }
 #ifdef SPIEL_HAVE_TERMINAL
   if (!host) {
-    spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock);
+    spiel::TerminalSettings settings;
+    if (line.idleMinutes > 0) settings.idleLimitNs = int64_t{line.idleMinutes} * 60 * 1'000'000'000;
+    spiel::TerminalOpening terminal = spiel::openTerminalHost(*dayClock, settings);
     if (!terminal.host) {
       // Where a display answered, the window's refusal is on the line above.
       const bool terminalOnly = line.host == spiel::HostChoice::Terminal || displayAnswered;

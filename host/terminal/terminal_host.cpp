@@ -25,6 +25,7 @@
 #include "host/terminal/end_hint.h"
 #include "host/terminal/frame_output.h"
 #include "host/terminal/frame_writer.h"
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/link_pacing.h"
 #include "host/terminal/link_writer.h"
@@ -44,13 +45,14 @@ using term::kNanosPerSecond;
 class TerminalHost final : public Host {
  public:
   TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::WireFormat wire, term::SymbolSet symbols,
-               ReseedClock dayClock)
+               ReseedClock dayClock, TerminalSettings settings)
       : guard_(std::move(guard)),
         origin_(std::chrono::steady_clock::now()),
         output_(symbols, wire),
         writer_(guard_->out()),
         pacing_(now()),
-        dayClock_(std::move(dayClock)) {
+        dayClock_(std::move(dayClock)),
+        idle_(settings.idleLimitNs) {
     updateSize();
     writeAll(term::kAttributesQuery);  // whether the terminal answers, before the first frame
     guard_->setAnswersOwed(pacing_.unanswered());
@@ -82,10 +84,14 @@ class TerminalHost final : public Host {
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
     if (gone_ || quit_ || ended_) return false;
     show(display, true);
-    if (!noticeKeys_.release(keys)) pump(display, keys, std::nullopt, true);
+    if (!noticeKeys_.release(keys)) {
+      idle_.waitBegins(now());
+      pump(display, keys, std::nullopt, true);
+      idle_.waitEnds();
+    }
     presented_ = pageVersion(display);
     clock_.shown(now(), PageChange::Changed);
-    return !gone_ && !quit_;
+    return !gone_ && !quit_ && !idleEnded_;
   }
 
   // A flood of refused keys rings once a frame, not once a key.
@@ -114,6 +120,7 @@ class TerminalHost final : public Host {
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
     if (!gone_) writeAll(term::screenText(last));
+    if (idleEnded_) writeAll(kIdleEndLine);
     writer_.drain(term::kRestoreBudgetMs);
   }
 
@@ -127,13 +134,17 @@ class TerminalHost final : public Host {
   void holdLastScreen(const Display& last) {
     if (gone_) return;
     holding_ = true;
-    const bool inTitle = rows_ <= term::kFrameRows;
-    if (inTitle) writeAll(term::endHintInTitle());
+    hintInTitle_ = rows_ <= term::kFrameRows;
     show(last, true);
     KeyQueue keys;
+    idle_.waitBegins(now());
     pump(last, keys, std::nullopt, true);
+    idle_.waitEnds();
     holding_ = false;
-    if (inTitle) writeAll(term::restoredTitle());
+    if (guard_->titleHeld()) {
+      writeAll(term::restoredTitle());
+      guard_->setTitleHeld(false);
+    }
     tcflush(guard_->in(), TCIFLUSH);
   }
 
@@ -149,6 +160,10 @@ class TerminalHost final : public Host {
       const int64_t t = now();
       int64_t timeout = -1;  // ns; -1 waits for input
       if (deadline && !tooSmall_) timeout = std::max<int64_t>(0, *deadline - t);
+      if (auto idleDeadline = idle_.deadline()) {
+        const int64_t untilIdle = std::max<int64_t>(0, *idleDeadline - t);
+        timeout = timeout < 0 ? untilIdle : std::min(timeout, untilIdle);
+      }
       if (auto escDeadline = decoder_.deadline()) {
         const int64_t untilEsc = std::max<int64_t>(0, static_cast<int64_t>(*escDeadline) * 1'000'000 - t);
         timeout = timeout < 0 ? untilEsc : std::min(timeout, untilEsc);
@@ -170,6 +185,10 @@ class TerminalHost final : public Host {
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (gone_ || quit_) return;
+      if (untilKey && keys.size() == before && idle_.ranOut(now())) {
+        idleEnded_ = true;
+        return;
+      }
       if ((redrawWanted_ || behind_) && (untilKey || tooSmall_)) show(display, true);
       if (tooSmall_) continue;
       if (untilKey && keys.size() > before) return;
@@ -178,16 +197,19 @@ class TerminalHost final : public Host {
   }
 
   void waitForInput(int64_t timeoutNs, bool wantKeys, bool wakeForKeys) {
-    pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {-1, POLLOUT, 0}};
-    if (writer_.busy()) fds[2].fd = writer_.fd();
+    // The terminal stays in the poll even when its keys are not wanted, with
+    // no events asked: a hang-up wakes every poll, so the game ends at once
+    // however SIGHUP is handled, not only once a key is wanted.
+    pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {writer_.fd(), 0, 0}};
+    if (writer_.busy()) fds[2].events = POLLOUT;
     const bool foreground = guard_->foreground();
     if (!foreground) {
       // A background job leaves the keyboard to the shell. Wanting a key, it
       // stops as programs do that read in the background, until `fg`.
-      fds[0].fd = -1;
+      fds[0].events = 0;
       if (wantKeys) raise(SIGTTIN);
     }
-    if (!wakeForKeys) fds[0].fd = -1;
+    if (!wakeForKeys) fds[0].events = 0;
     timespec ts{};
     if (timeoutNs >= 0) ts = {static_cast<time_t>(timeoutNs / kNanosPerSecond),
                               static_cast<long>(timeoutNs % kNanosPerSecond)};
@@ -199,7 +221,8 @@ class TerminalHost final : public Host {
       return;
     }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
-    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) gone_ = gone_ || !writer_.flush();
+    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) gone_ = gone_ || !writer_.busy() || !writer_.flush();
+    if (!(fds[0].events & POLLIN) && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gone_ = true;
     if (!wakeForKeys) {
       if (foreground && !gone_) readAvailable();
     } else if (fds[0].revents & POLLIN) {
@@ -264,6 +287,8 @@ class TerminalHost final : public Host {
   void handleNotes(unsigned notes) {
     if (notes & term::kStopAsked) suspend();
     if (notes & term::kContinued) {
+      // A stop in the guard's handler reads the answers owed before it gives the terminal back.
+      pacing_.answered(pacing_.unanswered() - std::min(pacing_.unanswered(), guard_->answersOwed()), now());
       guard_->continued();
       forgetScreen();
     }
@@ -331,6 +356,11 @@ class TerminalHost final : public Host {
       forgetScreen();
     }
     redrawWanted_ = false;
+    // The hint in the title goes up again after a stop has put the title back.
+    if (holding_ && hintInTitle_ && !guard_->titleHeld()) {
+      writeAll(term::endHintInTitle());
+      guard_->setTitleHeld(true);
+    }
     if (tooSmall_) {
       if (!noticeShown_) writeAll(term::tooSmallNotice());
       noticeShown_ = true;
@@ -382,12 +412,15 @@ class TerminalHost final : public Host {
   bool gone_ = false;
   bool ended_ = false;
   bool holding_ = false;
+  bool hintInTitle_ = false;  // while holding: the terminal has no row below the game for the hint
+  term::IdleLimit idle_;
+  bool idleEnded_ = false;  // a wait for a key ran out
   bool hintShown_ = false;  // the hint below the game since the last drawing of everything
 };
 
 }  // namespace
 
-TerminalOpening openTerminalHost(ReseedClock dayClock) {
+TerminalOpening openTerminalHost(ReseedClock dayClock, TerminalSettings settings) {
   if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all.
@@ -398,7 +431,7 @@ TerminalOpening openTerminalHost(ReseedClock dayClock) {
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
                               terminfo.eraseCharacters, terminfo.repeat};
-  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock))};
+  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock), settings)};
 }
 
 }  // namespace spiel

@@ -1,7 +1,9 @@
 // Plays the game in the terminal the program was started from.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "host/clock_readings.h"
 #include "screen/host.h"
@@ -26,8 +28,21 @@ inline constexpr const char kNoCursorAddressing[] =
 inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sich nicht einstellen";
 }  // namespace refusal
 
+// The line the program leaves above the shell's prompt when a wait for a key
+// ran out (TerminalSettings::idleLimitNs).
+inline constexpr char kIdleEndLine[] =
+    "Spielautomat hat zu lange auf eine Taste gewartet und das Spiel beendet.\n";
+
+struct TerminalSettings {
+  // How long a wait for a key may last (--idle); when it runs out the game
+  // ends as if no key would ever come, the terminal is given back and
+  // kIdleEndLine follows the last screen's text. Without it a wait lasts as
+  // long as it takes.
+  std::optional<int64_t> idleLimitNs;
+};
+
 // The game in the terminal of standard input and output; the host reports
 // `dayClock`'s time of day (by default the local time).
-TerminalOpening openTerminalHost(ReseedClock dayClock = {});
+TerminalOpening openTerminalHost(ReseedClock dayClock = {}, TerminalSettings settings = {});
 
 }  // namespace spiel
