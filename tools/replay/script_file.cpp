@@ -12,10 +12,23 @@
 namespace spiel::replay {
 namespace {
 
+// 1048576 as "1,048,576".
 std::string withThousands(size_t n) {
-  std::string digits = std::to_string(n);
-  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// "WHAT: REASON" without operator+ on temporaries, which GCC 12 at -O3 takes
+// for overlapping copies (GCC bug 105329).
+std::string joined(std::string_view what, std::string_view reason) {
+  std::string text(what);
+  text.append(reason);
+  return text;
 }
 
 ScriptFile unusable(std::string why) {
@@ -43,12 +56,12 @@ class OpenFile {
 
 ScriptFile readScriptFile(const char* path, size_t mostLineBytes, size_t mostScriptBytes) {
   const OpenFile file(open(path, O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return unusable(std::string("cannot read the script: ") + std::strerror(errno));
+  if (file.fd() < 0) return unusable(joined("cannot read the script: ", std::strerror(errno)));
   struct stat info {};
-  if (fstat(file.fd(), &info) != 0) return unusable(std::string("cannot read the script: ") + std::strerror(errno));
+  if (fstat(file.fd(), &info) != 0) return unusable(joined("cannot read the script: ", std::strerror(errno)));
   if (S_ISDIR(info.st_mode)) return unusable("a folder, not a script");
   if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) return unusable("a device, not a script");
-  const std::string limit = "the script is longer than " + withThousands(mostScriptBytes) + " bytes";
+  const std::string limit = joined(joined("the script is longer than ", withThousands(mostScriptBytes)), " bytes");
   if (S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) > mostScriptBytes) return unusable(limit);
 
   ScriptBuilder builder;
@@ -59,7 +72,7 @@ ScriptFile readScriptFile(const char* path, size_t mostLineBytes, size_t mostScr
     const ssize_t n = read(file.fd(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      builder.fail(builder.lines() + 1, std::string("cannot read the script: ") + std::strerror(errno));
+      builder.fail(builder.lines() + 1, joined("cannot read the script: ", std::strerror(errno)));
       break;
     }
     if (n == 0) {
@@ -77,7 +90,7 @@ ScriptFile readScriptFile(const char* path, size_t mostLineBytes, size_t mostScr
       const size_t end = rest.find('\n');
       const std::string_view piece = rest.substr(0, end);
       if (line.size() + piece.size() > mostLineBytes) {
-        builder.fail(builder.lines() + 1, "a line longer than " + withThousands(mostLineBytes) + " bytes");
+        builder.fail(builder.lines() + 1, joined(joined("a line longer than ", withThousands(mostLineBytes)), " bytes"));
         failed = true;
         break;
       }
