@@ -85,6 +85,7 @@ KbdInteractiveAuthentication no
 PrintMotd no
 Subsystem sftp /usr/lib/openssh/sftp-server
 LogLevel VERBOSE
+${arcade_extra_config:-}
 Include $root/arcade.conf
 EOF
     /usr/sbin/sshd -t -f "$root/sshd_config" 2>"$root/sshd-t.log" || arcade_fail "sshd -t: $(cat "$root/sshd-t.log")"
@@ -112,10 +113,11 @@ EOF
 # A player: `ssh -tt` in a tmux session NAME of 80 x 25. PRE runs before it in
 # the same pane (stty for another window size); TERM is the terminal's type.
 # The client's exit status goes to $root/NAME.exit.
+# With `player_command` set, that runs instead of ssh (a local player).
 open_player() {  # NAME [TERM [PRE]]
   local name=$1 term=${2:-xterm-256color} pre=${3:-true}
-  printf '%s\n' "$pre; TERM='$term' ssh ${ssh_opts[*]} -tt $user@127.0.0.1; echo \$? >$root/$name.exit" \
-    >"$root/$name.sh"
+  local command=${player_command:-ssh ${ssh_opts[*]} -tt $user@127.0.0.1}
+  printf '%s\n' "$pre; TERM='$term' $command; echo \$? >$root/$name.exit" >"$root/$name.sh"
   tmux -L "$sock" new-session -d -s "$name" -x 80 -y 25 "sh $root/$name.sh"
 }
 
