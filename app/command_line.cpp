@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "screen/utf8.h"
@@ -36,6 +37,8 @@ constexpr std::string_view kHelp =
     "  --calm         ruhige Lichter: kein Teil des Bildes wechselt \u00f6fter als\n"
     "                 dreimal in der Sekunde (f\u00fcr Spieler, die auf Flackern\n"
     "                 empfindlich sind)\n"
+    "  --idle=MINUTEN im Terminal: wartet das Spiel so viele Minuten (1 bis 1440)\n"
+    "                 auf eine Taste, endet es mit einer Zeile und Status 0\n"
     "  -h, --help     diese Hilfe zeigen und beenden\n"
     "  -V, --version  die Version zeigen und beenden\n"
     "\n"
@@ -52,7 +55,8 @@ constexpr std::string_view kHelp =
     "(/usr/share/doc/spielautomat/README.md).\n"
     "\n"
     "Exit-Status: 0 nach jedem Spielende, 1 wenn weder Fenster noch Terminal das\n"
-    "Spiel zeigen k\u00f6nnen, 2 bei einem falschen Aufruf.\n";
+    "Spiel zeigen k\u00f6nnen, 2 bei einem falschen Aufruf. --help und --version\n"
+    "stehen allein oder zuletzt.\n";
 
 // How an argument is named in a message: as it is where the terminal can show
 // it, else with \xHH for each byte it cannot (and \\ for the backslash).
@@ -106,6 +110,15 @@ CommandLine answered(std::string_view text) {
   return line;
 }
 
+// The minutes of --idle=MINUTES: a whole number of 1 to kMostIdleMinutes,
+// digits only; 0 for anything else.
+int idleMinutesOf(std::string_view value) {
+  if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  int minutes = 0;
+  for (char c : value) minutes = minutes * 10 + (c - '0');
+  return minutes <= kMostIdleMinutes ? minutes : 0;
+}
+
 }  // namespace
 
 CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
@@ -113,17 +126,24 @@ CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
   line.play = true;
   bool optionsEnded = false;
   bool chosen = false;
+  // --help and --version answer instead of a game; an argument after them is
+  // refused like any other, so that a mistyped line does not pass unseen.
+  std::optional<CommandLine> answer;
+  std::string_view answeredBy;
   for (const char* raw : args) {
     const std::string_view arg = raw;
+    if (answer) return refused("unerwartetes Argument", arg, utf8, " nach '" + std::string(answeredBy) + "'");
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       return refused("unerwartetes Argument", arg, utf8);
     }
     if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
-      return answered(kHelp);
+      answer = answered(kHelp);
+      answeredBy = arg;
     } else if (arg == "--version" || arg == "-V") {
-      return answered(std::string(kProgram) + " " SPIEL_VERSION "\n");
+      answer = answered(std::string(kProgram) + " " SPIEL_VERSION "\n");
+      answeredBy = arg;
     } else if (arg == "--terminal" || arg == "--window") {
       const HostChoice host = arg == "--terminal" ? HostChoice::Terminal : HostChoice::Window;
       if (chosen && line.host != host) {
@@ -131,17 +151,28 @@ CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
                                                                     : " nicht zusammen mit '--terminal'";
         return refused("Option", arg, utf8, other);
       }
+      if (host == HostChoice::Window && line.settings.idleLimitNs) {
+        return refused("Option", arg, utf8, " nicht zusammen mit '--idle'");
+      }
       line.host = host;
       chosen = true;
     } else if (arg == "--calm") {
       line.settings.calm = true;
+    } else if (arg == "--idle" || arg.starts_with("--idle=")) {
+      // Only the terminal ends a wait by the clock; a window's player closes it.
+      if (line.host == HostChoice::Window) return refused("Option", arg, utf8, " nicht zusammen mit '--window'");
+      const int minutes = arg == "--idle" ? 0 : idleMinutesOf(arg.substr(7));
+      if (minutes == 0) {
+        return refused("Option", arg, utf8, " braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'");
+      }
+      line.settings.idleLimitNs = int64_t{minutes} * 60 * 1'000'000'000;
     } else if (takesNoValue(arg)) {
       return refused("Option", arg, utf8, " nimmt keinen Wert an");
     } else {
       return refused("unbekannte Option", arg, utf8);
     }
   }
-  return line;
+  return answer ? *answer : line;
 }
 
 bool localeShowsUtf8() {

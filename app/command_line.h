@@ -26,6 +26,8 @@ struct CommandLine {
 };
 
 inline constexpr int kUsageStatus = 2;
+// The longest --idle, a day: more is no limit a host would choose.
+inline constexpr int kMostIdleMinutes = 1440;
 
 // Reads the arguments after the program's name. `utf8` says whether the
 // terminal shows UTF-8; an argument it cannot show is named with escapes.

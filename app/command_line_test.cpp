@@ -66,7 +66,15 @@ TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
        "spielautomat: Option '--window' nicht zusammen mit '--terminal'" + kHint, 2},
       {{"--window", "--terminal"}, true, false, HostChoice::Any, Stream::Err,
        "spielautomat: Option '--terminal' nicht zusammen mit '--window'" + kHint, 2},
-      {{"--help", "--bunt"}, true, false, HostChoice::Any, Stream::Out, kHelpStart, 0},
+      // After --help or --version nothing more is taken, not even a valid option.
+      {{"--help", "--bunt"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unerwartetes Argument '--bunt' nach '--help'" + kHint, 2},
+      {{"-h", "--terminal"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unerwartetes Argument '--terminal' nach '-h'" + kHint, 2},
+      {{"--version", "--help"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unerwartetes Argument '--help' nach '--version'" + kHint, 2},
+      {{"--help", "--"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: unerwartetes Argument '--' nach '--help'" + kHint, 2},
       {{"--bunt", "--help"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '--bunt'" + kHint, 2},
       // What the terminal can show is named as it is; the rest with escapes.
       {{"--gr\xC3\xBC\x6E"}, true, false, HostChoice::Any, Stream::Err,
@@ -104,6 +112,49 @@ TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
   }
 }
 
+// --idle takes whole minutes, 1 to a day, and only where the terminal can play.
+TEST(CommandLine, IdleTakesMinutesForTheTerminal) {
+  const struct {
+    std::vector<const char*> args;
+    int minutes;        // when it plays
+    std::string error;  // else the whole refusal
+  } cases[] = {
+      {{"--idle=15"}, 15, ""},
+      {{"--terminal", "--idle=1"}, 1, ""},
+      {{"--idle=1440", "--terminal"}, 1440, ""},
+      {{"--idle=0015"}, 15, ""},
+      {{"--idle=5", "--idle=7"}, 7, ""},
+      {{}, 0, ""},
+      {{"--idle=0"}, 0, "spielautomat: Option '--idle=0' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle=1441"}, 0, "spielautomat: Option '--idle=1441' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle=99999999999"}, 0,
+       "spielautomat: Option '--idle=99999999999' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle=-5"}, 0, "spielautomat: Option '--idle=-5' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle=1.5"}, 0, "spielautomat: Option '--idle=1.5' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle= 5"}, 0, "spielautomat: Option '--idle= 5' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle="}, 0, "spielautomat: Option '--idle=' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle"}, 0, "spielautomat: Option '--idle' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--idle", "15"}, 0, "spielautomat: Option '--idle' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'" + kHint},
+      {{"--window", "--idle=5"}, 0, "spielautomat: Option '--idle=5' nicht zusammen mit '--window'" + kHint},
+      {{"--idle=5", "--window"}, 0, "spielautomat: Option '--window' nicht zusammen mit '--idle'" + kHint},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    for (const char* a : c.args) name += std::string("[") + a + "]";
+    const CommandLine got = readCommandLine(c.args, true);
+    if (c.error.empty()) {
+      EXPECT_TRUE(got.play) << name << ": got " << got.err;
+      const int64_t minutes = got.settings.idleLimitNs.value_or(0) / (int64_t{60} * 1'000'000'000);
+      EXPECT_EQ(minutes, c.minutes) << name << ": got " << minutes << " minutes, expected " << c.minutes;
+      EXPECT_EQ(got.settings.idleLimitNs.value_or(0) % (int64_t{60} * 1'000'000'000), 0) << name << ": whole minutes";
+    } else {
+      EXPECT_FALSE(got.play) << name;
+      EXPECT_EQ(got.status, kUsageStatus) << name;
+      EXPECT_EQ(got.err, c.error) << name;
+    }
+  }
+}
+
 // Every error is one line: the shell's next prompt follows it directly.
 TEST(CommandLine, AnErrorIsOneLine) {
   for (const char* arg : {"--bunt", "--a\nb", "x\r\ny"}) {
@@ -118,7 +169,7 @@ TEST(CommandLine, AnErrorIsOneLine) {
 TEST(CommandLine, HelpNamesOptionsHostsKeysAndRules) {
   const std::vector<const char*> args = {"--help"};
   const std::string help = readCommandLine(args, true).out;
-  for (const char* word : {"--terminal", "--window", "--calm", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
+  for (const char* word : {"--terminal", "--window", "--calm", "--idle=MINUTEN", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
                            "DISPLAY", "Eingabetaste", "Strg+C", "Spielregeln", "man 6 spielautomat", "README.md"}) {
     EXPECT_NE(help.find(word), std::string::npos) << "the help lacks " << word;
   }

@@ -1,5 +1,6 @@
 // The program: reads its command line, picks the host the player can see,
 // then plays one game.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "app/clock_setting.h"
 #include "app/command_line.h"
+#include "app/start_limits.h"
 #include "game/round.h"
 #include "screen/host.h"
 #ifdef SPIEL_HAVE_WINDOW
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   }
   std::optional<spiel::ReseedClock> dayClock = spiel::clockFromEnvironment();
   if (!dayClock) return spiel::kUsageStatus;
+  if (const char* limit = spiel::startLimitRefusal()) {
+    std::fprintf(stderr, "Spielautomat kann nicht starten: %s.\n", limit);
+    return 1;
+  }
   std::unique_ptr<spiel::Host> host;
 #ifdef SPIEL_HAVE_WINDOW
   std::string noWindow;

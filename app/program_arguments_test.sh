@@ -20,11 +20,25 @@ matches() {
   [[ ${text%.} =~ ^$2$ ]]
 }
 
+# A ulimit option in LIMIT (e.g. "-n 4") is set for the program alone.
 check() {
   local args=() status want_out want_err
   while [ "$1" != "::" ]; do args+=("$1"); shift; done
   status=$2 want_out=$3 want_err=$4
-  env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 LC_ALL=C.UTF-8 "$program" "${args[@]}" </dev/null >"$out" 2>"$err"
+  (
+    exec </dev/null >"$out" 2>"$err"
+    unset DISPLAY WAYLAND_DISPLAY
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    if [ -n "${LIMIT:-}" ]; then
+      # Only the standard three open, whatever the test runner left open.
+      for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+      done
+      ulimit $LIMIT
+    fi
+    exec "$program" "${args[@]}"
+  )
   local got=$?
   local name="spielautomat ${args[*]}"
   if [ "$got" != "$status" ]; then echo "$name: got status $got, expected $status"; failures=$((failures + 1)); fi
@@ -46,6 +60,10 @@ check -V :: 0 "spielautomat $version
 " ""
 check -- --version :: 2 "" "spielautomat: unerwartetes Argument '--version'$hint"
 check --bunt :: 2 "" "spielautomat: unbekannte Option '--bunt'$hint"
+check --help --terminal :: 2 "" "spielautomat: unerwartetes Argument '--terminal' nach '--help'$hint"
+check --version x :: 2 "" "spielautomat: unerwartetes Argument 'x' nach '--version'$hint"
+check --idle=0 :: 2 "" "spielautomat: Option '--idle=0' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'$hint"
+check --idle=15 --window :: 2 "" "spielautomat: Option '--window' nicht zusammen mit '--idle'$hint"
 check --window=1 :: 2 "" "spielautomat: Option '--window=1' nimmt keinen Wert an$hint"
 check "$(printf -- '--\033[2J')" :: 2 "" "spielautomat: unbekannte Option '--\\\\x1B\\[2J'$hint"
 check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\\\\xFCn'$hint"
@@ -53,7 +71,12 @@ check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\
 check --window :: 1 "" "spielautomat: Kein Fenster: [^
 ]*
 "
+# A limit that leaves no room for a game is named, before any host is tried.
+LIMIT="-n 4" check --terminal :: 1 "" "Spielautomat kann nicht starten: das System erlaubt ihm nicht genug offene Dateien \\(ulimit -n\\)\\.
+"
 if [ "$terminal" = terminal ]; then
+  check --idle=15 :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
+"
   check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
 "
   check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.

@@ -63,7 +63,21 @@ foreach(doc spielautomat.6 changelog)
                      DEPENDS ${packaging}/${doc} VERBATIM)
 endforeach()
 add_custom_target(spielautomat-docs ALL DEPENDS ${packaging}/spielautomat.6.gz ${packaging}/changelog.gz)
-install(FILES README.md ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's links reach what the package ships: the symbols of its rules and
+# the arcade's guide; a link to a developer's document becomes its text.
+file(GLOB SPIEL_README_PICTURES ${CMAKE_SOURCE_DIR}/docs/images/symbol-*.png)
+set(SPIEL_README_SHIPS docs/arcade.md)
+foreach(picture ${SPIEL_README_PICTURES})
+  file(RELATIVE_PATH shipped ${CMAKE_SOURCE_DIR} ${picture})
+  list(APPEND SPIEL_README_SHIPS ${shipped})
+endforeach()
+include(cmake/packaged_readme.cmake)
+spiel_packaged_readme(${CMAKE_SOURCE_DIR}/README.md ${packaging}/README.md ${SPIEL_README_SHIPS})
+install(FILES ${packaging}/README.md ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The SSH arcade: its guide beside the README, and the sshd_config.d snippet
+# it explains as an example to copy.
+install(FILES docs/arcade.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES packaging/arcade/arcade.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # A Debian package has the licence in its copyright file alone, and tells
 # lintian which of its findings do not apply (packaging/lintian-overrides).
 option(SPIEL_DEBIAN_LAYOUT "Install as the Debian package lays it out (the package preset sets it)" OFF)
@@ -74,7 +88,6 @@ else()
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 # The symbols the README's rules show, where its links find them.
-file(GLOB SPIEL_README_PICTURES ${CMAKE_SOURCE_DIR}/docs/images/symbol-*.png)
 install(FILES ${SPIEL_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/images)
 
 # The icon is the game's own picture, drawn by its code at build time; that

@@ -2,12 +2,19 @@
 // game, not what the game does.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace spiel {
 
 struct HostSettings {
   // The calm picture (host/calm_picture.h): no part of the picture changes
   // more than three times a second, for players who are sensitive to flashing.
   bool calm = false;
+  // How long a wait for a key may last (--idle); when it runs out the game
+  // ends as if no key would ever come, and the host says why as it gives the
+  // terminal back. Without it a wait lasts as long as it takes.
+  std::optional<int64_t> idleLimitNs;
 };
 
 }  // namespace spiel

@@ -33,9 +33,11 @@ BUILD_PACKAGES=("${GAME_PACKAGES[@]}" libpng-dev)
 # What the test command's checks run on: Ninja for every preset, clang and its run-time for the
 # fuzz targets, GoogleTest and Google Benchmark, tmux and Xvfb for the hosts' end-to-end tests and
 # the X11 tests (jq: the end-to-end tests read the replay's transcript), the install and package
-# checks' validators, and lintian.
+# checks' validators, lintian, and OpenSSH's server and client for the SSH arcade's test (a test
+# sshd of its own; the package starts no service where nothing runs systemd).
 TEST_PACKAGES=(ninja-build clang libclang-rt-14-dev libgtest-dev libbenchmark-dev tmux xvfb xdotool
-  imagemagick jq dpkg-dev desktop-file-utils appstream mandoc lintian binutils)
+  imagemagick jq dpkg-dev desktop-file-utils appstream mandoc lintian binutils openssh-server
+  openssh-client)
 # The web page: Emscripten (without its recommends, which are not needed), and Node, which it runs on.
 WEB_PACKAGES=(cmake ninja-build g++ console-setup-linux emscripten nodejs python3
   libpng-dev)  # the icon tool, built for this machine, draws the installable page's icons

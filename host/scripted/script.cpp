@@ -90,36 +90,58 @@ std::string parseKeys(std::string_view s, std::vector<Key>& keys) {
 
 }  // namespace
 
-ScriptResult parseScript(std::string_view text) {
-  ScriptResult result;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
-    auto fail = [&](std::string why) {
-      result.errorLine = lineNumber;
-      result.error = std::move(why);
-      return result;
-    };
-    if (line.substr(0, 6) == "clock ") {
-      std::optional<TimeOfDay> reading = parseTimeOfDay(line.substr(6));
-      if (!reading) return fail("clock needs a time of day HH:MM:SS.CC");
-      result.script.clock.push_back(*reading);
-    } else if (line.substr(0, 5) == "keys ") {
-      std::vector<Key> keys;
-      if (std::string why = parseKeys(line.substr(5), keys); !why.empty()) return fail(why);
-      if (keys.empty()) return fail("keys needs at least one key");
-      result.script.chunks.push_back(std::move(keys));
-    } else {
-      return fail("unknown directive (expected clock or keys)");
+bool ScriptBuilder::add(std::string_view line) {
+  if (failed_) return false;
+  ++lineNumber_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') return true;
+  if (line.substr(0, 6) == "clock ") {
+    std::optional<TimeOfDay> reading = parseTimeOfDay(line.substr(6));
+    if (!reading) {
+      fail(lineNumber_, "clock needs a time of day HH:MM:SS.CC");
+      return false;
     }
+    result_.script.clock.push_back(*reading);
+  } else if (line.substr(0, 5) == "keys ") {
+    std::vector<Key> keys;
+    if (std::string why = parseKeys(line.substr(5), keys); !why.empty()) {
+      fail(lineNumber_, std::move(why));
+      return false;
+    }
+    if (keys.empty()) {
+      fail(lineNumber_, "keys needs at least one key");
+      return false;
+    }
+    result_.script.chunks.push_back(std::move(keys));
+  } else {
+    fail(lineNumber_, "unknown directive (expected clock or keys)");
+    return false;
   }
-  result.ok = true;
-  return result;
+  return true;
+}
+
+void ScriptBuilder::fail(int lineNumber, std::string why) {
+  if (failed_) return;
+  failed_ = true;
+  result_.errorLine = lineNumber;
+  result_.error = std::move(why);
+}
+
+ScriptResult ScriptBuilder::finish() && {
+  result_.ok = !failed_;
+  if (failed_) result_.script = {};
+  return std::move(result_);
+}
+
+ScriptResult parseScript(std::string_view text) {
+  ScriptBuilder builder;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const bool taken = builder.add(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!taken) break;
+  }
+  return std::move(builder).finish();
 }
 
 }  // namespace spiel

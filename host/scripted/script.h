@@ -27,4 +27,25 @@ struct ScriptResult {
 // Blank lines and lines starting with # are ignored.
 ScriptResult parseScript(std::string_view text);
 
+// The same reading a line at a time, for a reader that takes the script as a
+// stream and holds no more of it than a line.
+class ScriptBuilder {
+ public:
+  // The next line, without its line break (a CR before it is dropped here).
+  // False once a line is unusable: the result then says which and why.
+  bool add(std::string_view line);
+  // Stops at `lineNumber` (the line that would come next, or the one being
+  // read) with `why`, as a line the builder cannot take would.
+  void fail(int lineNumber, std::string why);
+  // The script so far, or the first failure.
+  ScriptResult finish() &&;
+  // The number of the last line added.
+  int lines() const { return lineNumber_; }
+
+ private:
+  ScriptResult result_;
+  int lineNumber_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace spiel

@@ -80,7 +80,10 @@ class TerminalHost final : public Host, private PacedPlatform {
     return playing() && presenter_.hold(display, ticks, keys);
   }
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    return playing() && presenter_.waitForKeys(display, keys);
+    if (!playing()) return false;
+    const bool key = presenter_.waitForKeys(display, keys, settings_.idleLimitNs);
+    if (presenter_.idled()) idleEnded_ = true;
+    return key;
   }
 
   // A flood of refused keys rings once a frame, not once a key.
@@ -109,6 +112,7 @@ class TerminalHost final : public Host, private PacedPlatform {
     // The last screen's text stays readable above the shell's prompt, as the
     // output of any program does; a terminal that is gone gets nothing.
     if (session_ != Session::Gone) writeAll(term::screenText(last));
+    if (idleEnded_) writeAll(kIdleEndLine);
     writer_.drain(term::kRestoreBudgetMs);
   }
 
@@ -146,13 +150,19 @@ class TerminalHost final : public Host, private PacedPlatform {
   // a terminal with no row to spare, in its title.
   void holdLastScreen(const Display& last) {
     hint_ = EndHint::Due;
-    const bool inTitle = rows_ <= term::kFrameRows;
-    if (inTitle) writeAll(term::endHintInTitle());
+    hintInTitle_ = rows_ <= term::kFrameRows;
     show(last, true);
     KeyQueue keys;
-    pump(last, keys, std::nullopt, WaitFor::Key);
+    // A player who walked away is let go here too.
+    std::optional<int64_t> idleDeadline;
+    if (settings_.idleLimitNs) idleDeadline = now() + *settings_.idleLimitNs;
+    pump(last, keys, idleDeadline, WaitFor::Key);
+    if (keys.empty() && session_ == Session::Playing && idleDeadline) idleEnded_ = true;
     hint_ = EndHint::None;
-    if (inTitle) writeAll(term::restoredTitle());
+    if (guard_->titleHeld()) {
+      writeAll(term::restoredTitle());
+      guard_->setTitleHeld(false);
+    }
     tcflush(guard_->in(), TCIFLUSH);
   }
 
@@ -181,9 +191,12 @@ class TerminalHost final : public Host, private PacedPlatform {
       // two frames nothing the terminal sends is wanted before the next one
       // (keys queue for the game, answers to the queries only decide whether
       // that frame goes out), so it is read then: one wake-up a frame, not
-      // two.
+      // two. A still page likewise reads what comes at its end, unless an
+      // answer lets a page held back for a slow link go out.
       const int64_t timeout = until ? std::max<int64_t>(0, *until - t) : -1;
-      waitForInput(timeout, untilKey && !deadline, what != WaitFor::Tick || !deadline || tooSmall());
+      const bool wake = untilKey || !deadline || tooSmall() ||
+                        (what == WaitFor::StretchEnd && shown_ == Shown::OlderPage);
+      waitForInput(timeout, untilKey && !deadline, wake);
       decoder_.expire(nowMs(), events_);
       deliver(keys);
       if (session_ != Session::Playing) return;
@@ -199,16 +212,19 @@ class TerminalHost final : public Host, private PacedPlatform {
   }
 
   void waitForInput(int64_t timeoutNs, bool wantKeys, bool wakeForKeys) {
-    pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {-1, POLLOUT, 0}};
-    if (writer_.busy()) fds[2].fd = writer_.fd();
+    // The terminal stays in the poll even when its keys are not wanted, with
+    // no events asked: a hang-up wakes every poll, so the game ends at once
+    // however SIGHUP is handled, not only once a key is wanted.
+    pollfd fds[3] = {{guard_->in(), POLLIN, 0}, {guard_->noteFd(), POLLIN, 0}, {writer_.fd(), 0, 0}};
+    if (writer_.busy()) fds[2].events = POLLOUT;
     const bool foreground = guard_->foreground();
     if (!foreground) {
       // A background job leaves the keyboard to the shell. Wanting a key, it
       // stops as programs do that read in the background, until `fg`.
-      fds[0].fd = -1;
+      fds[0].events = 0;
       if (wantKeys) raise(SIGTTIN);
     }
-    if (!wakeForKeys) fds[0].fd = -1;
+    if (!wakeForKeys) fds[0].events = 0;
     const int64_t blocking = time_.block(timeoutNs);
     timespec ts{};
     if (blocking >= 0) ts = {static_cast<time_t>(blocking / kNanosPerSecond),
@@ -222,8 +238,9 @@ class TerminalHost final : public Host, private PacedPlatform {
     }
     if (fds[1].revents & POLLIN) handleNotes(guard_->takeNotes());
     if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
-      if (!writer_.flush()) goneAway();
+      if (!writer_.busy() || !writer_.flush()) goneAway();
     }
+    if (!(fds[0].events & POLLIN) && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) goneAway();
     if (!wakeForKeys) {
       if (foreground && session_ != Session::Gone) readAvailable();
     } else if (fds[0].revents & POLLIN) {
@@ -290,6 +307,8 @@ class TerminalHost final : public Host, private PacedPlatform {
   void handleNotes(unsigned notes) {
     if (notes & term::kStopAsked) suspend();
     if (notes & term::kContinued) {
+      // A stop in the guard's handler reads the answers owed before it gives the terminal back.
+      pacing_.answered(pacing_.unanswered() - std::min(pacing_.unanswered(), guard_->answersOwed()), now());
       guard_->continued();
       forgetScreen();
     }
@@ -378,6 +397,11 @@ class TerminalHost final : public Host, private PacedPlatform {
     }
     shown_ = Shown::Page;
     std::string bytes = output_.update(display, t, complete);
+    // The hint in the title goes up again after a stop has put the title back.
+    if (hint_ != EndHint::None && hintInTitle_ && !guard_->titleHeld()) {
+      writeAll(term::endHintInTitle());
+      guard_->setTitleHeld(true);
+    }
     // Written again with every drawing (a redraw after a resize clears it), on
     // the row below the game where the terminal has one.
     const term::FrameView view = output_.view();
@@ -414,6 +438,8 @@ class TerminalHost final : public Host, private PacedPlatform {
   bool ended_ = false;  // the game has ended: only the last screen is left to show
   Shown shown_ = Shown::Unknown;
   EndHint hint_ = EndHint::None;
+  bool hintInTitle_ = false;  // while the last screen is held: the terminal has no row below the game for the hint
+  bool idleEnded_ = false;    // a wait for a key ran out (--idle)
 };
 
 }  // namespace

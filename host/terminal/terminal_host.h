@@ -28,6 +28,11 @@ inline constexpr const char kNoCursorAddressing[] =
 inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sich nicht einstellen";
 }  // namespace refusal
 
+// The line the program leaves above the shell's prompt when a wait for a key
+// ran out (HostSettings::idleLimitNs).
+inline constexpr char kIdleEndLine[] =
+    "Spielautomat hat zu lange auf eine Taste gewartet und das Spiel beendet.\n";
+
 // The game in the terminal of standard input and output; the host reports
 // `dayClock`'s time of day (by default the local time) and paces itself by
 // `time` (by default the machine's steady clock; a test's clock for tests).

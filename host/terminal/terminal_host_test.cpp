@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -200,6 +201,58 @@ TEST(TerminalHost, ARefusalNamesItsCause) {
     EXPECT_EQ(child.output, "") << c.name << ": the terminal got output";
     term::testing::closePty(child);
   }
+}
+
+const std::string kLeave = "\x1b[?1049l";
+
+// With a limit on the wait for a key, a player who types nothing is let go:
+// the wait reports that no key will come (the game then ends), and the end
+// gives the terminal back with the line that says why.
+TEST(TerminalHost, AWaitThatRunsOutEndsTheGameWithItsLine) {
+  PtyChild child = term::testing::startOnPty([] {
+    HostSettings settings;
+    settings.idleLimitNs = 200'000'000;
+    auto host = openTerminalHost({}, nullptr, settings).host;
+    if (!host) return 100;
+    const Display display = laidOut(DisplayMode::Text);
+    KeyQueue keys;
+    const bool waited = host->waitForKeys(display, keys);
+    host->end(display, StopReason::InputEnded);
+    return waited ? 1 : 0;
+  });
+  ASSERT_GT(child.pid, 0);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "the wait went on past the limit";
+  ASSERT_TRUE(WIFEXITED(*status)) << "got status " << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << "got a wait that reported a key";
+  const termios modes = term::testing::modesOf(child);
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << "the modes stay raw";
+  const size_t left = child.output.find(kLeave);
+  ASSERT_NE(left, std::string::npos) << "the alternate screen stays";
+  const std::string line(kIdleEndLine, sizeof kIdleEndLine - 2);  // the terminal ends it with CR LF
+  EXPECT_NE(child.output.find(line + "\r\n", left), std::string::npos)
+      << "no line after the game's screen: " << child.output.substr(left);
+  term::testing::closePty(child);
+}
+
+// A terminal of 80 x 25 has no row below the game, so the last screen's hint
+// goes into its title; a signal that ends the program there puts the title back.
+TEST(TerminalHost, ASignalAtTheLastScreenPutsTheTitleBack) {
+  PtyChild child = term::testing::startOnPty([] {
+    auto host = openTerminalHost().host;
+    if (!host) return 100;
+    host->end(laidOut(DisplayMode::Text), StopReason::Ended);
+    return 0;
+  });
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(term::testing::readUntil(child, "\x1b[22;0t", kLivenessMs)) << "no hint in the title";
+  kill(child.pid, SIGTERM);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value()) << "SIGTERM left the last screen waiting";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "got status " << *status;
+  EXPECT_NE(child.output.find("\x1b[23;0t", child.output.find("\x1b[22;0t")), std::string::npos)
+      << "the title keeps the end hint";
+  term::testing::closePty(child);
 }
 
 // The shell's side of a job that is stopped from outside (SIGSTOP) during an

@@ -267,6 +267,8 @@ std::unique_ptr<Host> openWindowHost(ReseedClock dayClock, HostTime* time, HostS
       SDL_Quit();
       return nullptr;
     }
+    // Another client may destroy the window (a session's clean-up, xdotool).
+    watchForTheWindowsDestruction(opened.window);
     SDL_SetWindowMinimumSize(opened.window, 320, 240);
     SDL_ShowWindow(opened.window);
     for (const SDL_EventType type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);

@@ -1,6 +1,8 @@
 // X errors that must not end the game.
 #pragma once
 
+struct SDL_Window;
+
 namespace spiel {
 
 // To be called before SDL opens its X connections: installs an Xlib error
@@ -19,6 +21,18 @@ namespace spiel {
 //
 // Does nothing where SDL has no X11 video.
 void ignoreXErrorsOfEventsForGoneWindows();
+
+// The game's own window, by its X id: once an error says that it is gone
+// (another client destroyed it, as `xdotool windowclose` or a session's
+// clean-up does), every error about it is ignored, and the game ends as if
+// the player had closed it, with status 0 and no Xlib report. Errors about
+// anything else still end the program as errors. Does nothing where SDL has
+// no X11 video or the window is no X11 window.
+void watchForTheWindowsDestruction(SDL_Window* window);
+void watchForTheDestructionOf(unsigned long xWindow);
+// Whether an error has said the watched window is gone; a quit event has
+// then been queued as well, so a wait for events ends.
+bool windowDestroyedByAnotherClient();
 
 // For the time after the game's end, while its last screen waits: a display
 // connection that breaks then (the X server gone) ends the program at once

@@ -32,6 +32,28 @@ TEST(XErrorsOfEventsForGoneWindows, AnEventForAGoneWindowLetsTheGameGoOn) {
   XSetErrorHandler(nullptr);
 }
 
+constexpr unsigned long kGameWindow = 0x400002;
+
+// Another client destroyed the game's window: the first error about it
+// (here XInput's, an extension request) says so, and every later error
+// about it is what SDL's calls on a window that is gone bring.
+TEST(XErrorsOfTheGameWindow, ItsDestructionByAnotherClientIsNoError) {
+  ignoreXErrorsOfEventsForGoneWindows();
+  watchForTheDestructionOf(kGameWindow);
+  EXPECT_FALSE(windowDestroyedByAnotherClient());
+  XErrorEvent gone = errorOf(131, BadWindow);
+  gone.resourceid = kGameWindow;
+  EXPECT_EQ(installedHandler()(nullptr, &gone), 0);
+  EXPECT_TRUE(windowDestroyedByAnotherClient()) << "the window's loss went unnoticed";
+  for (const int code : {BadWindow, BadDrawable, BadMatch}) {
+    XErrorEvent later = errorOf(X_ChangeWindowAttributes, static_cast<unsigned char>(code));
+    later.resourceid = kGameWindow;
+    EXPECT_EQ(installedHandler()(nullptr, &later), 0) << "error code " << code;
+  }
+  watchForTheDestructionOf(0);
+  XSetErrorHandler(nullptr);
+}
+
 // Xlib's report of an error names the request, which takes a connection.
 TEST(XErrorsOfEventsForGoneWindows, EveryOtherErrorEndsTheProgramAsXlibWould) {
   ::Display* display = XOpenDisplay(nullptr);
@@ -43,13 +65,17 @@ TEST(XErrorsOfEventsForGoneWindows, EveryOtherErrorEndsTheProgramAsXlibWould) {
   } cases[] = {
       {"a window gone for another request", X_GetWindowAttributes, BadWindow},
       {"another error of XSendEvent", X_SendEvent, BadValue},
+      {"another error about the game's window while it stands", X_ChangeWindowAttributes, BadMatch},
+      {"a window gone that is not the game's", 131, BadWindow},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {
           ignoreXErrorsOfEventsForGoneWindows();
+          watchForTheDestructionOf(kGameWindow);
           XErrorEvent error = errorOf(c.request, c.code);
           error.display = display;
+          error.resourceid = c.code == BadMatch ? kGameWindow : kGameWindow + 1;
           installedHandler()(display, &error);
           std::exit(0);
         },

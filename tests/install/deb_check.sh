@@ -41,6 +41,14 @@ depends=$(field Depends)
 
 # --- The unpacked program, in a terminal with no display.
 dpkg-deb -x "$deb" "$work/root"
+
+# Every relative link of the README it ships reaches a file it ships.
+doc=$work/root/usr/share/doc/spielautomat
+links=$(grep -oE '\]\([^)#:]+(#[^)]*)?\)' "$doc/README.md" | sed -E 's/^\]\(//; s/\)$//; s/#.*$//' | sort -u)
+[ -n "$links" ] || fail "the packaged README has no relative link to check"
+for link in $links; do
+  [ -f "$doc/$link" ] || fail "the packaged README links $link, which the package does not ship"
+done
 program=$work/root/usr/games/spielautomat
 [[ -x $program ]] || fail "no program in the package"
 # SDL2 comes with the window module only, loaded when a display answers.

@@ -1,20 +1,20 @@
 // spielautomat-replay SCRIPT OUTDIR: plays a scripted game on the real game code
 // and writes what the screen showed at every wait, as pictures and a transcript.
 // OUTDIR must be new or empty. Exit status: 0 the game ended, 3 the script ran
-// out, 2 the script is unusable, 1 the output could not be written (the run
-// stops at the first failed write).
+// out, 2 the script is unusable (a folder, a device, over its limits, a line
+// it cannot read), 1 the output could not be written (the run stops at the
+// first failed write).
 #include <signal.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "game/round.h"
 #include "host/scripted/capture.h"
 #include "host/scripted/scripted_host.h"
 #include "tools/replay/replay_folder.h"
+#include "tools/replay/script_file.h"
 
 namespace {
 
@@ -56,14 +56,12 @@ int main(int argc, char** argv) {
   }
   // A file size limit fails the write (EFBIG), which is reported, instead of killing the run.
   signal(SIGXFSZ, SIG_IGN);
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", argv[1]);
+  spiel::replay::ScriptFile file = spiel::replay::readScriptFile(argv[1]);
+  if (!file.unusable.empty()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], file.unusable.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  spiel::ScriptResult parsed = spiel::parseScript(text.str());
+  spiel::ScriptResult& parsed = file.parsed;
   if (!parsed.ok) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], parsed.errorLine, parsed.error.c_str());
     return 2;

@@ -235,3 +235,62 @@ TEST(Replay, AFileSizeLimitStopsTheRunWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tool given SCRIPT as the shell writes it (a path, or a process
+// substitution that makes it a pipe), under a time limit that only tells a
+// stream from a read of everything.
+ToolRun runOnScript(const fs::path& dir, const std::string& script) {
+  const std::string command = "timeout 60 bash -c '" + std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay " +
+                              script + " " + (dir / "out").string() + "' 2>" + (dir / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stderr.txt")};
+}
+
+// Whatever is given as the script, the tool reads at most its limits: a
+// folder, a device or too much is refused with exit status 2 and the reason,
+// before a game is played or a picture written.
+TEST(Replay, WhatIsNoScriptOrTooMuchIsRefusedWithTheReason) {
+  const fs::path dir = freshDir("limits");
+  { std::ofstream(dir / "long-line.script") << "keys " << std::string(70 * 1024, 'x') << "\n"; }
+  {
+    std::ofstream big(dir / "big.script");
+    for (int i = 0; i < 200'000; ++i) big << "keys x\n";  // 1.4 MB
+  }
+  { std::ofstream(dir / "second-line.script") << "keys 40\\r\n" << std::string(65 * 1024, 'y'); }
+  const struct {
+    const char* name;
+    std::string script;
+    std::string reason;  // the end of the message
+    int line;            // the line it names ("SCRIPT:LINE: reason"), 0 for none, -1 for any
+  } cases[] = {
+      {"a folder", dir.string(), "a folder, not a script", 0},
+      {"a device that never ends", "/dev/zero", "a device, not a script", 0},
+      {"a character device that is empty", "/dev/null", "a device, not a script", 0},
+      {"a file over the whole limit", (dir / "big.script").string(), "the script is longer than 1,048,576 bytes", 0},
+      {"a line over the line limit", (dir / "long-line.script").string(), "a line longer than 65,536 bytes", 1},
+      {"a last line over the line limit, without a line break", (dir / "second-line.script").string(),
+       "a line longer than 65,536 bytes", 2},
+      {"a pipe of zeros without end", "<(cat /dev/zero)", "a line longer than 65,536 bytes", 1},
+      {"a pipe of lines without end", "<(yes keys x)", "the script is longer than 1,048,576 bytes", -1},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "out");
+    const ToolRun run = runOnScript(dir, c.script);
+    EXPECT_EQ(run.exit, 2) << c.name << ": got exit status " << run.exit << ", expected 2";
+    EXPECT_TRUE(run.error.ends_with(": " + c.reason + "\n")) << c.name << ": got " << run.error;
+    const size_t first = run.error.find(':');
+    const bool namesALine = first != std::string::npos && run.error.find(':', first + 1) < run.error.find(": ");
+    if (c.line == 0) {
+      EXPECT_FALSE(namesALine) << c.name << ": got " << run.error;
+    }
+    if (c.line > 0) {
+      EXPECT_NE(run.error.find(":" + std::to_string(c.line) + ": "), std::string::npos)
+          << c.name << ": got " << run.error << ", expected line " << c.line;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out" / "wait-0001.png")) << c.name << ": a picture was written";
+  }
+}
+
+}  // namespace

@@ -12,6 +12,6 @@ std::string endHintOnRow(int row) {
 // kitty, foot, tmux and others share; a terminal without them ignores them.
 std::string endHintInTitle() { return std::string("\x1b[22;0t\x1b]2;") + kEndHint + "\x1b\\"; }
 
-std::string restoredTitle() { return "\x1b[23;0t"; }
+std::string restoredTitle() { return kTitleRestore; }
 
 }  // namespace spiel::term

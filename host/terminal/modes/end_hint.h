@@ -11,7 +11,10 @@ namespace spiel::term {
 std::string endHintOnRow(int row);
 // Saves the title on the terminal's title stack and shows the hint there.
 std::string endHintInTitle();
-// The title as it was before endHintInTitle.
+// The title as it was before endHintInTitle (xterm's window operation 23,
+// which pops the title stack); the terminal guard writes it too, on the ways
+// out that do not pass through the host.
+inline constexpr char kTitleRestore[] = "\x1b[23;0t";
 std::string restoredTitle();
 
 }  // namespace spiel::term

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/terminal/modes/end_hint.h"
 #include "host/terminal/modes/job_control.h"
 #include "host/terminal/output/bounded_write.h"
 
@@ -23,7 +24,12 @@ namespace {
 
 // With the screen, bracketed paste (?2004): the key decoder types a paste as text.
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h\x1b[0m\x1b[2J\x1b[H";
-constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+#define SPIEL_LEAVE_SCREEN "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l"
+constexpr char kLeaveScreen[] = SPIEL_LEAVE_SCREEN;
+// The same with the title put back first, in one write: a terminal that reads
+// nothing holds the restore no longer than one budget.
+constexpr char kTitleWithLeave[] = "\x1b[23;0t" SPIEL_LEAVE_SCREEN;
+#undef SPIEL_LEAVE_SCREEN
 
 // Every signal whose default action ends the process, from outside or from a
 // fault; the real-time signals (whose default is the same) are added in open().
@@ -34,6 +40,10 @@ constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, 
 // EFBIG), handled where it happens, not a death that skips the restore.
 constexpr int kWriteErrorSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr int kNoteSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+// The stops a terminal's job control sends; unlike SIGTSTP they cannot wait
+// for the host (the kernel sends them for a read or a mode change from the
+// background, which must stop at once), so their handler stops in place.
+constexpr int kStopSignals[] = {SIGTTIN, SIGTTOU};
 
 // A signal handler can reach nothing but static storage, so the little it
 // needs lives here, owned by the one guard that exists at a time.
@@ -41,6 +51,7 @@ struct HandlerState {
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t entered = 0;
   volatile sig_atomic_t answersOwed = 0;
+  volatile sig_atomic_t titleHeld = 0;
   int in = -1;
   int out = -1;
   int noteWrite = -1;
@@ -72,6 +83,8 @@ void takeOwedAnswers() {
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) owed -= buffer[i] == 'c' ? 1 : 0;
   }
+  // The host, if it goes on, counts only the answers still to come.
+  handlerState.answersOwed = owed > 0 ? owed : 0;
   tcflush(handlerState.in, TCIFLUSH);
 }
 
@@ -80,7 +93,12 @@ void restoreTerminal() {
   handlerState.entered = 0;
   // In the background the terminal is the shell's, with its own modes.
   if (!inForeground(handlerState.in)) return;
-  writeWithin(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1, kRestoreBudgetMs);
+  if (handlerState.titleHeld) {
+    handlerState.titleHeld = 0;
+    writeWithin(handlerState.out, kTitleWithLeave, sizeof kTitleWithLeave - 1, kRestoreBudgetMs);
+  } else {
+    writeWithin(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1, kRestoreBudgetMs);
+  }
   // While the modes are still raw: cooked, a poll waits for a whole line.
   takeOwedAnswers();
   tcsetattr(handlerState.in, TCSANOW, &handlerState.saved);
@@ -111,6 +129,26 @@ void onNoteSignal(int sig) {
   if (handlerState.noteWrite >= 0) {
     [[maybe_unused]] ssize_t n = write(handlerState.noteWrite, &note, 1);
   }
+  errno = savedErrno;
+}
+
+// SIGTTIN or SIGTTOU: the terminal given back, then stopped by the signal's
+// default action right here; once continued, the handler is in place again
+// and SIGCONT's note has the host take the terminal back.
+void onStopSignal(int sig) {
+  const int savedErrno = errno;
+  restoreTerminal();
+  struct sigaction stop{}, ours{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  raise(sig);  // pending while the handler blocks it
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stops here until continued
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  sigaction(sig, &ours, nullptr);
   errno = savedErrno;
 }
 
@@ -181,6 +219,12 @@ std::unique_ptr<TtyGuard> TtyGuard::open(int in, int out) {
   note.sa_flags = SA_RESTART;
   sigfillset(&note.sa_mask);
   for (int sig : kNoteSignals) install(sig, note);
+
+  struct sigaction stopInPlace{};
+  stopInPlace.sa_handler = onStopSignal;
+  stopInPlace.sa_flags = SA_RESTART;
+  sigfillset(&stopInPlace.sa_mask);
+  for (int sig : kStopSignals) install(sig, stopInPlace);
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
@@ -277,5 +321,11 @@ std::optional<TerminalSize> TtyGuard::size() const {
 }
 
 void TtyGuard::setAnswersOwed(int count) { handlerState.answersOwed = count; }
+
+int TtyGuard::answersOwed() const { return handlerState.answersOwed; }
+
+void TtyGuard::setTitleHeld(bool held) { handlerState.titleHeld = held ? 1 : 0; }
+
+bool TtyGuard::titleHeld() const { return handlerState.titleHeld != 0; }
 
 }  // namespace spiel::term

@@ -5,6 +5,9 @@
 // prepared string (giving up after kRestoreBudgetMs on a terminal that does
 // not read), resets the saved modes and then lets the signal take its course.
 // SIGPIPE and SIGXFSZ are ignored: they are failed writes, not deaths.
+// SIGTTIN and SIGTTOU from outside stop the process as their default does,
+// but only after the same restore; a continue is a note like any other, so
+// the host takes the terminal back and draws again.
 // The terminal is taken only in the foreground: a background job stops until
 // `fg`. Job control and resizes become notes on a pipe that the host polls.
 #pragma once
@@ -55,6 +58,12 @@ class TtyGuard {
   // How many device-attributes answers the terminal still owes: a signal
   // that ends the process reads them first, so the shell does not get them.
   void setAnswersOwed(int count);
+  // The answers still owed, less those a stop or a way out has read meanwhile.
+  int answersOwed() const;
+  // Whether the terminal's title shows the host's end hint (its own saved on
+  // the terminal's title stack): every way out then puts the title back.
+  void setTitleHeld(bool held);
+  bool titleHeld() const;
 
   int in() const { return in_; }
   int out() const { return out_; }

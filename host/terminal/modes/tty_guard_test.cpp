@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -110,14 +112,19 @@ std::string signalName(int sig) {
   return name != nullptr ? name : "RT" + std::to_string(sig - SIGRTMIN);
 }
 
-// Every catchable signal whose default ends the process ends it, by that
-// signal, with the modes and the main screen given back first.
-TEST(TtyGuard, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
+// Every catchable signal whose default action ends the process.
+std::vector<int> fatalSignals() {
   std::vector<int> fatal = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                             SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
                             SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) fatal.push_back(sig);
-  for (const int sig : fatal) {
+  return fatal;
+}
+
+// Every catchable signal whose default ends the process ends it, by that
+// signal, with the modes and the main screen given back first.
+TEST(TtyGuard, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
+  for (const int sig : fatalSignals()) {
     PtyChild child = startOnPty(enterAndWait);
     ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(testing::readUntil(child, kEnter, kLivenessMs)) << signalName(sig) << ": never entered";
@@ -135,6 +142,130 @@ TEST(TtyGuard, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
   }
 }
 
+// The end hint in the terminal's title (a terminal with no row below the
+// game): every signal that ends the process puts the title back with the
+// modes, and so does an ordinary leave.
+TEST(TtyGuard, EveryWayOutPutsTheTitleBack) {
+  std::vector<int> ways = fatalSignals();
+  ways.push_back(0);  // no signal: the host's own leave
+  for (const int sig : ways) {
+    const std::string name = sig == 0 ? "leave" : signalName(sig);
+    PtyChild child = startOnPty([sig] {
+      auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+      if (!guard || !guard->enter()) return 101;
+      guard->setTitleHeld(true);
+      if (write(STDOUT_FILENO, "<title>", 7) != 7) return 102;
+      if (sig == 0) {
+        guard->leave();
+        return guard->titleHeld() ? 103 : 0;
+      }
+      for (;;) pause();
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(testing::readUntil(child, "<title>", kLivenessMs)) << name << ": never entered";
+    if (sig != 0) kill(child.pid, sig);
+    const auto status = testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value()) << name << ": still running";
+    EXPECT_TRUE(sig == 0 ? WIFEXITED(*status) && WEXITSTATUS(*status) == 0 : WIFSIGNALED(*status))
+        << name << ": got status " << *status;
+    const std::string after = child.output.substr(child.output.find("<title>"));
+    const size_t title = after.find("\x1b[23;0t");
+    EXPECT_NE(title, std::string::npos) << name << ": the title keeps the end hint";
+    EXPECT_LT(title, after.find(kLeave)) << name << ": the title comes back after the shell's screen";
+    testing::closePty(child);
+  }
+}
+
+constexpr char kAnswer[] = "\x1b[?62;22c";
+
+// The shell's side of a job that SIGTTIN or SIGTTOU stops from outside
+// (`kill -TTOU`): the job is in the foreground with the game's modes and owes
+// the terminal's answer to a query; after the stop the shell must find its
+// own modes and screen and no answer to read, and after `fg` the game takes
+// the terminal again. The exit status: 0, or which step went wrong.
+int stopFromOutsideThenForeground(int sig) {
+  termios shell{};
+  tcgetattr(STDIN_FILENO, &shell);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    auto guard = TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+    if (!guard || !guard->enter()) _exit(20);
+    guard->setAnswersOwed(1);
+    for (;;) {
+      pollfd note{guard->noteFd(), POLLIN, 0};
+      poll(&note, 1, -1);
+      if (guard->takeNotes() & kContinued) {
+        if (!guard->continued()) _exit(21);
+        termios now{};
+        tcgetattr(STDIN_FILENO, &now);
+        _exit(now.c_lflag & ICANON ? 22 : 0);
+      }
+    }
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  termios now{};
+  for (int i = 0; i < kLivenessMs / 10; ++i) {
+    tcgetattr(STDIN_FILENO, &now);
+    if (!(now.c_lflag & ICANON)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (now.c_lflag & ICANON) return 10;  // the game never took the terminal
+  // The terminal's answer to the game's last query is there, unread.
+  int unread = 0;
+  for (int i = 0; i < kLivenessMs / 10 && unread < static_cast<int>(sizeof kAnswer - 1); ++i) {
+    ioctl(STDIN_FILENO, FIONREAD, &unread);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (unread < static_cast<int>(sizeof kAnswer - 1)) return 17;
+  kill(job, sig);
+  int status = 0;
+  if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status)) return 11;
+  if (WSTOPSIG(status) != sig) return 12;
+  tcgetattr(STDIN_FILENO, &now);
+  if (!cooked(now)) return 13;
+  ioctl(STDIN_FILENO, FIONREAD, &unread);
+  if (unread != 0) return 18;
+  if (write(STDOUT_FILENO, "<stopped>", 9) != 9) return 14;
+  kill(job, SIGCONT);  // `fg`: the job is still the foreground
+  if (waitpid(job, &status, 0) != job) return 15;
+  signal(SIGTTOU, SIG_IGN);  // the shell takes the terminal back
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  tcsetattr(STDIN_FILENO, TCSANOW, &shell);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 16;
+}
+
+TEST(TtyGuard, TtinAndTtouFromOutsideGiveTheTerminalBackBeforeTheStop) {
+  for (const int sig : {SIGTTIN, SIGTTOU}) {
+    PtyChild child = startOnPty([sig] { return stopFromOutsideThenForeground(sig); });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(testing::readUntil(child, kEnter, kLivenessMs)) << signalName(sig) << ": never entered";
+    ASSERT_EQ(write(child.master, kAnswer, sizeof kAnswer - 1), static_cast<ssize_t>(sizeof kAnswer - 1));
+    const auto status = testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value()) << signalName(sig) << ": the shell's side hung";
+    ASSERT_TRUE(WIFEXITED(*status)) << signalName(sig) << ": got status " << *status;
+    const char* steps[] = {"", "", "", "", "", "", "", "", "", "", "the game never took the terminal",
+                           "no stop", "stopped by another signal", "the game's modes stay while stopped",
+                           "no marker", "the job did not end", "the job died", "", "", "", "it did not enter",
+                           "no terminal after the continue", "raw mode not set again"};
+    const char* late[] = {"the answer never reached the terminal", "the answer is left for the shell"};
+    const int exit = WEXITSTATUS(*status);
+    EXPECT_EQ(exit, 0) << signalName(sig) << ": got " << exit
+                       << (exit < 17 || (exit > 19 && exit < 23) ? std::string(": ") + steps[exit]
+                           : exit < 19                           ? std::string(": ") + late[exit - 17]
+                                                                 : "");
+    const size_t stopped = child.output.find("<stopped>");
+    ASSERT_NE(stopped, std::string::npos) << signalName(sig) << ": " << child.output;
+    const size_t entered = child.output.find(kEnter);
+    EXPECT_LT(child.output.find(kLeave, entered), stopped)
+        << signalName(sig) << ": the alternate screen and the hidden cursor stay while stopped";
+    EXPECT_NE(child.output.find(kEnter, stopped), std::string::npos)
+        << signalName(sig) << ": the game's screen did not come back after the continue";
+    testing::closePty(child);
+  }
+}
+
 // Killed while the terminal still owes the answer to a device-attributes
 // query, the game reads it before it dies: the shell gets no "[?62;c".
 TEST(TtyGuard, ASignalTakesTheAnswersStillOwed) {
@@ -148,7 +279,6 @@ TEST(TtyGuard, ASignalTakesTheAnswersStillOwed) {
   ASSERT_GT(child.pid, 0);
   ASSERT_TRUE(testing::readUntil(child, "<asked>", kLivenessMs));
   kill(child.pid, SIGTERM);
-  constexpr char kAnswer[] = "\x1b[?62;22c";
   ASSERT_EQ(write(child.master, kAnswer, sizeof kAnswer - 1), static_cast<ssize_t>(sizeof kAnswer - 1));
   const auto status = testing::waitForChild(child, kLivenessMs);
   ASSERT_TRUE(status.has_value()) << "still running";

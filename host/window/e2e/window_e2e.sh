@@ -4,7 +4,7 @@
 # SCENARIO: script-goal | script-losing | script-quiz | script-credit-repay | script-jail |
 #           script-interrupt | display-dies-held | close-waiting | close-spinning |
 #           terminate-waiting | alt-f4 | beep-with-audio | ctrl-c | ctrl-break | no-display |
-#           dead-display | empty-display
+#           dead-display | empty-display | destroyed-waiting | destroyed-spinning
 # The script-NAME scenarios play tests/e2e/NAME.script (script-losing: the golden
 # losing combination) with its clock in SPIEL_CLOCK; at every wait the window's
 # page must be the replay tool's page of that wait, and the last page stays
@@ -263,6 +263,17 @@ case "$scenario" in
     sleep 0.5
     shows "$goal_page" 1 1 68 && fail "the round did not start"
     "$closer" "$window" || fail "could not send the close request"
+    expect_exit_0 3
+    ;;
+  destroyed-waiting | destroyed-spinning)
+    # Another client destroys the window (a session's clean-up does): the
+    # game ends as a closed window, exit status 0, nothing on stderr.
+    if [ "$scenario" = destroyed-spinning ]; then
+      type_line 40
+      sleep 0.5
+      shows "$goal_page" 1 1 68 && fail "the round did not start"
+    fi
+    xdotool windowclose "$window" || fail "xdotool could not destroy the window"
     expect_exit_0 3
     ;;
   terminate-waiting)
