@@ -11,10 +11,12 @@
 
 namespace spiel {
 
-// The window's title while the last screen waits for its key: the page
-// itself must stay as the game left it, so the hint goes there. (Its ASCII
-// matters here: SDL 2.26 leaves the UTF-8 title, _NET_WM_NAME, unchanged when
-// given a title that the C locale cannot convert.)
+// The window's title while the last screen waits for its key. The page
+// itself must stay as the game left it, so the hint goes there, and in a
+// fullscreen window, which has no title bar, beside the picture (the
+// Presenter's end hint). (Its ASCII matters here: SDL 2.26 leaves the UTF-8
+// title, _NET_WM_NAME, unchanged when given a title that the C locale cannot
+// convert.)
 inline constexpr const char* kEndScreenTitle = kEndHint;
 
 // A key, a click, the close button or SIGINT/SIGTERM end it. A modifier or

@@ -132,7 +132,11 @@ class WindowHost final : public Host, private PacedPlatform {
     return !closed_;
   }
 
-  void show(const Display& display) { page_.showed(pageVersion(display), presenter_->show(display)); }
+  // After the end a fullscreen window, which has no title bar, shows the hint with the page.
+  void show(const Display& display) {
+    const bool hint = holding_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    page_.showed(pageVersion(display), presenter_->show(display, hint));
+  }
 
   // The last screen stays until the player answers it with a key or a click,
   // or closes the window; a display that goes away ends it too.
@@ -143,6 +147,7 @@ class WindowHost final : public Host, private PacedPlatform {
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
     SDL_SetWindowTitle(window_, kEndScreenTitle);
     endQuietlyWhenTheDisplayBreaks();
+    holding_ = true;
     show(last);
     for (;;) {
       const bool due = page_.due(pageVersion(last));
@@ -231,6 +236,7 @@ class WindowHost final : public Host, private PacedPlatform {
   ShownPage page_;
   EventMapper events_;
   bool closed_ = false;
+  bool holding_ = false;  // the last screen waits for its key
   bool fullscreen_ = false;
   Size windowed_;
 };
