@@ -22,7 +22,7 @@ inline constexpr const char* kEndScreenTitle = kEndHint;
 // Keys that come this soon after the end were typed before it (the rest of
 // an answer, Enter pressed twice) and reach the window late, on their way
 // through the window system: they are not the player's answer to the last
-// screen. The page waits as long.
+// screen. The web page lets as long go by before a key starts its new game.
 inline constexpr int64_t kTypedAheadNanos = 500'000'000;
 
 // Whether `event`, `sinceEnd` ns after the end, ends the last screen. A key,
