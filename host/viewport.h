@@ -1,5 +1,5 @@
 // Where the page goes in a window or on a canvas: a 4:3 picture, letterboxed,
-// and the sizes of the sharp-bilinear scaling steps.
+// the sizes of the sharp-bilinear scaling steps, and when to average areas instead.
 #pragma once
 
 namespace spiel {
@@ -30,5 +30,11 @@ Bands bandsAround(Size out, Rect picture);
 // still fits the picture (at least 1). Scaling that up to the picture by
 // linear filtering blurs only the seams between page pixels.
 Size integerPrescale(Size page, Size picture);
+
+// Whether the picture is smaller than the page in either direction. Then
+// sampling, nearest or linear, would skip whole rows or columns of the page,
+// the one-pixel outlines of the reel symbols among them; such a picture is
+// made by averaging areas (host/area_scaler.h) instead.
+inline bool shrinks(Size page, Size picture) { return picture.width < page.width || picture.height < page.height; }
 
 }  // namespace spiel

@@ -12,14 +12,15 @@ bool isModifierOrLock(SDL_Scancode sc) {
 
 }  // namespace
 
-bool endsLastScreen(const SDL_Event& event) {
+bool endsLastScreen(const SDL_Event& event, int64_t sinceEnd) {
   switch (EventMapper{}.map(event).kind) {
     case EventKind::Quit: return true;
     case EventKind::ToggleFullscreen: return false;
     default: break;
   }
   if (event.type == SDL_MOUSEBUTTONDOWN) return true;
-  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && !isModifierOrLock(event.key.keysym.scancode);
+  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && !isModifierOrLock(event.key.keysym.scancode) &&
+         sinceEnd >= kTypedAheadNanos;
 }
 
 }  // namespace spiel

@@ -11,15 +11,25 @@
 
 namespace spiel {
 
-// The window's title while the last screen waits for its key: the page
-// itself must stay as the game left it, so the hint goes there. (Its ASCII
-// matters here: SDL 2.26 leaves the UTF-8 title, _NET_WM_NAME, unchanged when
-// given a title that the C locale cannot convert.)
+// The window's title while the last screen waits for its key. The page
+// itself must stay as the game left it, so the hint goes there, and in a
+// fullscreen window, which has no title bar, beside the picture (the
+// Presenter's end hint). (Its ASCII matters here: SDL 2.26 leaves the UTF-8
+// title, _NET_WM_NAME, unchanged when given a title that the C locale cannot
+// convert.)
 inline constexpr const char* kEndScreenTitle = kEndHint;
 
-// A key, a click, the close button or SIGINT/SIGTERM end it. A modifier or
-// lock key alone does not, so that Alt+Enter can still toggle fullscreen;
-// nor does a key held down from before, nor the fullscreen keys.
-bool endsLastScreen(const SDL_Event& event);
+// Keys that come this soon after the end were typed before it (the rest of
+// an answer, Enter pressed twice) and reach the window late, on their way
+// through the window system: they are not the player's answer to the last
+// screen. The web page lets as long go by before a key starts its new game.
+inline constexpr int64_t kTypedAheadNanos = 500'000'000;
+
+// Whether `event`, `sinceEnd` ns after the end, ends the last screen. A key,
+// a click, the close button or SIGINT/SIGTERM do. A modifier or lock key
+// alone does not, so that Alt+Enter can still toggle fullscreen; nor does a
+// key held down from before, nor the fullscreen keys, nor any key sooner
+// than kTypedAheadNanos after the end. A click or closing counts at once.
+bool endsLastScreen(const SDL_Event& event, int64_t sinceEnd);
 
 }  // namespace spiel

@@ -7,6 +7,8 @@
 namespace spiel {
 namespace {
 
+constexpr int64_t kASecond = 1'000'000'000;
+
 struct Case {
   const char* what;
   SDL_Event event;
@@ -75,7 +77,34 @@ TEST(EndScreen, AKeyAClickOrClosingEndItModifiersAndFullscreenKeysDoNot) {
       {"focus lost", windowChange(SDL_WINDOWEVENT_FOCUS_LOST), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(endsLastScreen(c.event), c.ends) << c.what << ": got " << !c.ends << ", expected " << c.ends;
+    EXPECT_EQ(endsLastScreen(c.event, kASecond), c.ends) << c.what << ": got " << !c.ends << ", expected " << c.ends;
+  }
+}
+
+// The keys of the game's last answer can reach the window after the end;
+// they are not the player's answer to the last screen.
+TEST(EndScreen, KeysWithinHalfASecondOfTheEndDoNotEndItAClickOrClosingDoes) {
+  struct Timed {
+    const char* what;
+    SDL_Event event;
+    int64_t sinceEnd;
+    bool ends;
+  };
+  const SDL_Event enter = pressed(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  const Timed cases[] = {
+      {"Enter at the end", enter, 0, false},
+      {"Enter 20 ms after it", enter, 20'000'000, false},
+      {"Enter 200 ms after it", enter, 200'000'000, false},
+      {"a letter just short of half a second", pressed(SDL_SCANCODE_A, SDLK_a), 499'999'999, false},
+      {"Enter at half a second", enter, 500'000'000, true},
+      {"Enter a minute later", enter, 60 * kASecond, true},
+      {"a click at once", event(SDL_MOUSEBUTTONDOWN), 0, true},
+      {"the close button at once", windowChange(SDL_WINDOWEVENT_CLOSE), 0, true},
+      {"SIGTERM at once", event(SDL_QUIT), 20'000'000, true},
+  };
+  for (const Timed& c : cases) {
+    EXPECT_EQ(endsLastScreen(c.event, c.sinceEnd), c.ends)
+        << c.what << ": got " << !c.ends << ", expected " << c.ends;
   }
 }
 

@@ -132,29 +132,41 @@ class WindowHost final : public Host, private PacedPlatform {
     return !closed_;
   }
 
-  void show(const Display& display) { page_.showed(pageVersion(display), presenter_->show(display)); }
+  // After the end a fullscreen window, which has no title bar, shows the hint with the page.
+  void show(const Display& display) {
+    const bool hint = holding_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    page_.showed(pageVersion(display), presenter_->show(display, hint));
+  }
 
   // The last screen stays until the player answers it with a key or a click,
   // or closes the window; a display that goes away ends it too.
   void holdLastScreen(const Display& last) {
-    // Keys pressed while the last screen was being drawn were meant for the game.
+    const int64_t end = time_.now();
+    // Keys pressed while the last screen was being drawn were meant for the
+    // game; those still on their way are told by the time they come.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
     SDL_SetWindowTitle(window_, kEndScreenTitle);
     endQuietlyWhenTheDisplayBreaks();
+    holding_ = true;
     show(last);
     for (;;) {
       const bool due = page_.due(pageVersion(last));
       if (due) show(last);
+      const int64_t blocking = time_.block(due ? int64_t{kRetryMilliseconds} * 1'000'000 : -1);
       SDL_Event event;
-      const int got = due ? SDL_WaitEventTimeout(&event, static_cast<int>(kRetryMilliseconds)) : SDL_WaitEvent(&event);
+      const int got =
+          blocking < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, blockingMilliseconds(blocking));
       if (got == 0) {
-        if (due) continue;
+        if (blocking >= 0) continue;
         return;  // the event source has failed: nobody can answer any more
       }
-      if (endsLastScreen(event)) return;
-      actOnWindow(EventMapper{}.map(event).kind);
+      // Everything that has come, before the next block.
+      do {
+        if (endsLastScreen(event, time_.now() - end)) return;
+        actOnWindow(EventMapper{}.map(event).kind);
+      } while (SDL_PollEvent(&event) != 0);
     }
   }
 
@@ -231,6 +243,7 @@ class WindowHost final : public Host, private PacedPlatform {
   ShownPage page_;
   EventMapper events_;
   bool closed_ = false;
+  bool holding_ = false;  // the last screen waits for its key
   bool fullscreen_ = false;
   Size windowed_;
 };
