@@ -137,6 +137,22 @@ export async function openPage(browser, url, viewport = {width: 640, height: 480
       };
       return node;
     };
+    // What a screen reader is given, in order: the lines of the polite log
+    // and of the urgent region, each with the time it came.
+    window.spoken = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      for (const id of ['log', 'urgent']) {
+        const region = document.getElementById(id);
+        if (!region) continue;
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            for (const node of change.addedNodes) {
+              window.spoken.push({at: performance.now(), urgent: id === 'urgent', text: node.textContent});
+            }
+          }
+        }).observe(region, {childList: true});
+      }
+    });
     window.pagesDrawn = 0;
     window.drawTimes = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -161,6 +177,9 @@ export async function openPage(browser, url, viewport = {width: 640, height: 480
   await page.goto(url);
   return page;
 }
+
+// The lines a screen reader was given so far, in order.
+export const spokenLines = (page) => page.evaluate(() => window.spoken.map((s) => s.text));
 
 // --- scripts: chunks of keys, each a list of tokens ------------------------
 // A token is text ('40', 'ä') or a named key ({key: 'Enter'}, {key: 'c', ctrl: true}).

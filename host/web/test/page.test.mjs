@@ -6,7 +6,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {describe, test} from 'node:test';
 import {Enter, consoleProblems, engine, insertText, launch, mostTonesAtOnce, openPage, playGame, replay,
-        serve, setUp, toScript, typeChunk, waitForPicture, webDir} from './harness.mjs';
+        serve, setUp, spokenLines, toScript, typeChunk, waitForPicture, webDir} from './harness.mjs';
 import {decodeIndexedPng} from '../indexed_png.mjs';
 
 let server, browser;
@@ -41,7 +41,8 @@ describe('whole games against the replay', () => {
       try {
         await new Promise((resolve) => setTimeout(resolve, 1000));
         assert.equal(await page.$eval('#new-game', (b) => b.hidden), false, 'the second Enter started a new game');
-        assert.notEqual(await page.evaluate(() => document.activeElement.id), 'new-game', 'the button took the focus');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game',
+                     'the button has the focus a moment after the end');
         const still = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
         assert.equal(still.count, 0, `the last screen changed: ${still.count} pixels differ`);
       } finally {
@@ -121,10 +122,11 @@ describe('keys', () => {
       assert.equal(beeps, 1, `got ${beeps} beeps for €, expected 1`);
       assert.equal(reference.waits[1].beeps, 0, 'the replay never saw the €');
       assert.match(reference.waits[1].rows[0], /\? äö *$/, 'the replay shows the typed umlauts');
-      // Where a mouse points, the field's kept character stands selected, so
-      // the field has no caret to blink while the game waits.
+      // The field holds the typed line after its kept character, for a screen
+      // reader; where a mouse points, all of it stands selected, so the field
+      // has no caret to blink while the game waits.
       const selection = await page.$eval('#keys', (k) => [k.value, k.selectionStart, k.selectionEnd]);
-      assert.deepEqual(selection, [' ', 0, 1], 'the kept character is selected again after the keys');
+      assert.deepEqual(selection, [' äö', 0, 3], 'the typed line, selected, after the keys');
     } finally {
       reference.remove();
       await page.close();
@@ -227,14 +229,13 @@ describe('keys', () => {
   function composeEvents(steps) {
     const keys = document.getElementById('keys');
     keys.focus();
-    for (const [type, data] of steps) {
+    for (const [type, data, inputType = 'insertCompositionText', isComposing = true] of steps) {
       if (type === 'keydown') {
         keys.dispatchEvent(new KeyboardEvent('keydown', {key: data, bubbles: true, cancelable: true,
                                                          isComposing: true}));
       } else if (type === 'input') {
         keys.value = ' ' + data;
-        keys.dispatchEvent(new InputEvent('input', {data, inputType: 'insertCompositionText',
-                                                    isComposing: true, bubbles: true}));
+        keys.dispatchEvent(new InputEvent('input', {data, inputType, isComposing, bubbles: true}));
       } else if (type === 'hide') {
         Object.defineProperty(document, 'hidden', {value: true, configurable: true});
         document.dispatchEvent(new Event('visibilitychange'));
@@ -250,6 +251,19 @@ describe('keys', () => {
       ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['keydown', 'Enter'],
       ['compositionend', 'n'],
     ]));
+    await page.close();
+  });
+
+  // Some engines end a composition committed by Enter with one more input
+  // event, its text inserted after compositionend; by then the Enter has
+  // given the text to the game, which must not get it again. The goal typed
+  // twice would stand typed ahead at the continue question.
+  test('a composition whose Enter comes first gives its text once', async () => {
+    const type = (page, chunk) => (chunk[0] !== '40' ? typeChunk(page, chunk) : page.evaluate(composeEvents, [
+      ['compositionstart', ''], ['compositionupdate', '40'], ['input', '40'], ['keydown', 'Enter'],
+      ['compositionend', '40'], ['input', '40', 'insertFromComposition', false],
+    ]));
+    const page = await playGame(browser, server.url, ['12:00:00.00'], [['40', Enter], ['n', Enter]], {type});
     await page.close();
   });
 
@@ -312,7 +326,7 @@ describe('the page', () => {
   test('the screen reader log holds the goal question, and after a round the balance line', async () => {
     const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
     try {
-      const log = () => page.$$eval('#log p', (ps) => ps.map((p) => p.textContent));
+      const log = () => spokenLines(page);
       await page.waitForFunction(() => document.querySelectorAll('#log p').length > 0);
       assert.deepEqual(await log(), ['Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)?']);
       await typeChunk(page, ['40', Enter]);
@@ -328,7 +342,9 @@ describe('the page', () => {
       assert.ok(hint >= 0 && hint < lines.findIndex((l) => l.startsWith('Möchten Sie weitermachen')),
                 `the repayment hint is read while it shows: ${JSON.stringify(lines)}`);
       assert.equal(new Set(lines).size, lines.length, `no line is read twice: ${JSON.stringify(lines)}`);
-      assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Bildschirm des Spielautomaten');
+      const words = lines.find((l) => l.startsWith('Die Fenster zeigen: '));
+      assert.ok(words && lines.indexOf(words) < hint, `the reels in words before the hint: ${JSON.stringify(lines)}`);
+      assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), `Bildschirm des Spielautomaten. ${words}`);
     } finally {
       await page.close();
     }
