@@ -37,6 +37,14 @@ std::u32string unicodeOf(std::string_view cp437) {
   return text;
 }
 
+// What a row says beyond what was read of it: a question read as it was
+// asked is not read again with its answer, or with what follows it.
+std::u32string_view newPart(const std::u32string& read, const std::u32string& text) {
+  std::u32string_view part = text;
+  if (!read.empty() && part.substr(0, read.size()) == read) part.remove_prefix(read.size());
+  return part;
+}
+
 }  // namespace
 
 // The text of the line that starts on a row for the screen reader, with the
@@ -99,22 +107,25 @@ void WebHost::announceHeld(const Display& d) {
     std::u32string text = readableRow(d, row);
     std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
     if (text == before) continue;
+    const std::u32string_view part = newPart(before, text);
+    if (!part.empty()) {
+      if (!said.empty()) said += U' ';
+      said += part;
+    }
     before = std::move(text);
-    if (before.empty()) continue;
-    if (!said.empty()) said += U' ';
-    said += before;
   }
   say(said, Voice::Urgent);
   held_ = true;
 }
 
 // A key pressed while the page holds changes nothing on it; the reader says
-// that it was kept (for the game's key poll, or the next question).
+// that it came. Whether it counts is the game's: the repayment window keeps
+// a z for its key poll, the pause after an interrupt lets keys go.
 void WebHost::confirmHeldKeys(const std::vector<Key>& keys) {
   if (!held_) return;
   for (const Key key : keys) {
     const bool named = key.isExtended() || key.code < 0x21 || key.code == 0x7F || key.code == 0xFF;
-    say(named ? std::u32string(U"Taste gemerkt.") : U"Taste " + std::u32string(1, cp437ToUnicode(key.code)) + U" gemerkt.",
+    say(named ? std::u32string(U"Taste gedrückt.") : U"Taste " + std::u32string(1, cp437ToUnicode(key.code)) + U" gedrückt.",
         Voice::Urgent);
   }
 }
@@ -184,8 +195,8 @@ void WebHost::showAnswerRow(const Display& d) {
 void WebHost::announceRow(int row, std::u32string text) {
   std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
   if (text == before) return;
+  say(newPart(before, text), Voice::Polite);
   before = std::move(text);
-  say(before, Voice::Polite);
 }
 
 // One line for the reader, without the blanks that place it on the screen.
