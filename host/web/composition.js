@@ -19,11 +19,15 @@ mergeInto(LibraryManager.library, {
 
     update: function(data) { SpielComposition.composed = data || ''; },
 
+    ending: false,  // a composition ended in the task that runs now
+
     end: function(data) {
       var self = SpielComposition;
       self.composed = data || '';
       self.commit();
       self.composing = false;
+      self.ending = true;
+      setTimeout(function() { self.ending = false; });
     },
 
     // Gives the game what was composed and not yet given. Text the input
@@ -40,12 +44,14 @@ mergeInto(LibraryManager.library, {
 
     // Whether an input event is a composition's text, which the game gets at
     // the composition's end or commit and never from the event: every event
-    // between its start and its end, and those the browser marks as the
-    // composition's, also after its end (some engines insert the composed
-    // text only then). A line break inside one goes to the game.
+    // between its start and its end, those the browser marks as the
+    // composition's, and one that comes with its end (engines that insert the
+    // composed text only after compositionend, as insertFromComposition). A
+    // line break inside one goes to the game.
     holds: function(e) {
+      var self = SpielComposition;
       if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') return false;
-      return SpielComposition.composing || e.isComposing || /Composition/.test(e.inputType || '');
+      return self.composing || self.ending || e.isComposing || /Composition/.test(e.inputType || '');
     },
   },
 });

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     typedAheadMilliseconds: 500,
 
     changed: null,  // the part of the page spiel_web_show changed, null for all of it
+    played: false,  // whether this game has had a key or text
 
     element: function(id) { return document.getElementById(id); },
 
@@ -189,6 +190,7 @@ mergeInto(LibraryManager.library, {
     };
     var deliver = function(inputType, text) {
       if (!SpielPage.textTarget) return;
+      SpielPage.played = true;
       stringToUTF8(inputType, typeBuffer, typeCapacity);
       var chars = Array.from(text || '');
       var at = 0;
@@ -202,6 +204,7 @@ mergeInto(LibraryManager.library, {
     };
     var key = function(e) {
       if (!SpielPage.textTarget) return false;
+      SpielPage.played = true;
       stringToUTF8(e.key || '', keyBuffer, keyCapacity);
       var modifiers = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
           (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.repeat ? 16 : 0);
@@ -411,6 +414,7 @@ mergeInto(LibraryManager.library, {
         screen.removeEventListener('pointerdown', start);
         button.onclick = null;
         var go = function() {
+          SpielPage.played = false;
           button.hidden = true;
           screen.setAttribute('aria-label', SpielPage.kScreenName);
           SpielPage.element('keys').focus({preventScroll: true});

@@ -158,8 +158,9 @@ void WebHost::mirrorTyping(const Display& d) {
   TypedLine now;
   if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
     const std::u32string line = rowText(d, d.cursor.row);
-    const size_t start = std::min(promptPart(line).size() + 1, line.size());
-    now.text = line.substr(start);
+    // The answer starts after the question's "? ", which may be all the row holds yet.
+    const size_t start = promptPart(line).size() + 1;
+    if (start < line.size()) now.text = line.substr(start);
     now.caret = std::max(0, d.cursor.column - 1 - static_cast<int>(start));
     if (now.text.size() < static_cast<size_t>(now.caret)) now.text.resize(static_cast<size_t>(now.caret), U' ');
   }
