@@ -39,7 +39,7 @@ endfunction()
 # Text with the letters roff writes as escapes, whatever the manual reader's
 # encoding.
 function(spiel_roff_escaped text out)
-  foreach(pair "ä=\\(:a" "ö=\\(:o" "ü=\\(:u" "Ä=\\(:A" "Ö=\\(:O" "Ü=\\(:U" "ß=\\(ss" "„=\\(Bq" "“=\\(lq" "–=\\(en")
+  foreach(pair "--=\\-\\-" "ä=\\(:a" "ö=\\(:o" "ü=\\(:u" "Ä=\\(:A" "Ö=\\(:O" "Ü=\\(:U" "ß=\\(ss" "„=\\(Bq" "“=\\(lq" "–=\\(en")
     string(FIND "${pair}" "=" at)
     string(SUBSTRING "${pair}" 0 ${at} letter)
     math(EXPR at "${at} + 1")
