@@ -111,6 +111,9 @@ describe('the keyboard', () => {
       await page.waitForFunction(() => document.activeElement.id === 'new-game', {timeout: 15000});
       const lines = await spokenLines(page);
       assert.match(lines.at(-1), /^Das Spiel ist zu Ende\. .*„Neues Spiel“/, JSON.stringify(lines));
+      // The 40-column page wraps its sentence in the middle of a word; the
+      // reader gets it whole, without the blanks that place it.
+      assert.deepEqual(lines.slice(-3, -1), ['Herzlichen Glückwunsch!', 'Sie haben es geschafft,das Spielziel zu erreichen.']);
       await page.keyboard.press('Enter');
       await page.waitForSelector('#new-game', {hidden: true, timeout: 5000});
       assert.equal(await focused(page), 'keys', 'the keys go to the new game');

@@ -144,6 +144,12 @@ async function playByEar(t, file) {
       ear.again = next;
     }
     await ear.next((text) => text.startsWith('Das Spiel ist zu Ende.'), 'the end');
+    // A losing combination's message points at the picture; the words say which row it was.
+    ear.lines.forEach((line, i) => {
+      if (!line.text.startsWith('Durch eine dieser Kombinationen')) return;
+      assert.match(ear.lines[i + 1]?.text ?? '', /^Das ist die (erste|zweite|dritte) der drei Verlustkombinationen\.$/,
+                   `${path.basename(file)}: which losing row it was`);
+    });
     const rounds = ear.lines.filter((line) => line.text.startsWith('Die Fenster zeigen: ')).length;
     const hints = timeHints(t, ear.lines, path.basename(file));
     t.diagnostic(`${path.basename(file)}: ${rounds} rounds, ${hints} hints`);
