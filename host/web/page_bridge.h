@@ -38,8 +38,8 @@ void spiel_web_show(const uint32_t* rgba, int width, int height, int x, int y, i
 // turn, or with `urgent` at once, before what the reader still has to read.
 void spiel_web_announce(const char32_t* text, int count, int urgent);
 // Words beside the picture (what the reels show) for the screen reader: in
-// its log, and in the picture's name.
-void spiel_web_describe(const char32_t* text, int count);
+// its log, and in the picture's name, after the words before with `more`.
+void spiel_web_describe(const char32_t* text, int count, int more);
 // The line being typed, after its question, for the text field; `caret` is
 // the cursor's place in it, -1 while no line is typed.
 void spiel_web_typed_line(const char32_t* text, int count, int caret);

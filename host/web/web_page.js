@@ -272,10 +272,12 @@ mergeInto(LibraryManager.library, {
   },
 
   spiel_web_describe__deps: ['$SpielPage'],
-  spiel_web_describe: function(text, count) {
+  spiel_web_describe: function(text, count, more) {
     var words = SpielPage.textOf(text, count);
     SpielPage.logLine(words);
-    SpielPage.element('screen').setAttribute('aria-label', SpielPage.kScreenName + '. ' + words);
+    var screen = SpielPage.element('screen');
+    var before = more ? screen.getAttribute('aria-label') : SpielPage.kScreenName + '.';
+    screen.setAttribute('aria-label', before + ' ' + words);
   },
 
   spiel_web_typed_line__deps: ['$SpielPage'],

@@ -132,10 +132,17 @@ void WebHost::confirmHeldKeys(const std::vector<Key>& keys) {
 
 // The words the game gives beside the picture follow the lines the page
 // showed before them: the losing row's message comes before which row it was.
+// Words about a picture with no text on it yet (the spin's) name it anew;
+// later ones add to them.
 void WebHost::describe(std::string_view words) {
-  for (int row = 1; row <= kRows; ++row) announceRow(row, presentedRows_[static_cast<size_t>(row - 1)]);
+  bool bare = true;
+  for (int row = 1; row <= kRows; ++row) {
+    const std::u32string& text = presentedRows_[static_cast<size_t>(row - 1)];
+    bare = bare && text.empty();
+    announceRow(row, text);
+  }
   const std::u32string text = unicodeOf(words);
-  spiel_web_describe(text.data(), static_cast<int>(text.size()));
+  spiel_web_describe(text.data(), static_cast<int>(text.size()), bare ? 0 : 1);
 }
 
 // The line being typed, as it stood before Enter, is the answer: it is read
