@@ -359,6 +359,9 @@ describe('the page', () => {
       page.on('request', (r) => {
         if (!r.url().startsWith(server.url) && !r.url().startsWith('data:')) outside.push(r.url());
       });
+      // Loaded again once started: a reload that stops the WebAssembly's
+      // compiling makes Firefox warn.
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
       await page.reload();
       await page.waitForFunction(() => document.getElementById('page').width > 0);
       await typeChunk(page, ['19', Enter]);
