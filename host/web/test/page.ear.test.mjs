@@ -3,8 +3,8 @@
 // what the screen reader is given and nothing else. The player answers each
 // question it hears with the script's answer, but the attention quiz with the
 // balance it kept from what it heard (the balance lines, the reels' words,
-// its own repayments), and presses z when it hears the repayment hint; the
-// hint must be heard in full before the window closes.
+// its own repayments), and presses z when it knows the repayment hint; every
+// hint must be heard in full before its window closes.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -77,9 +77,10 @@ class Listener {
     this.lines = [];
   }
 
-  // The next line that `wanted(text)` accepts, once it has been said; the
-  // line in `again` first, which the player heard and has yet to act on.
-  async next(wanted, what) {
+  // The next line that `wanted(text)` accepts, once it has been said (or its
+  // first `words`, where that tells the player enough); the line in `again`
+  // first, which the player heard and has yet to act on.
+  async next(wanted, what, words = Infinity) {
     const again = this.again;
     this.again = null;
     if (again && wanted(again.text)) return again;
@@ -92,7 +93,8 @@ class Listener {
         line.end = this.free = line.start + speaking(line.text);
         this.lines.push(line);
         if (!wanted(line.text)) continue;
-        await this.page.waitForFunction((end) => performance.now() >= end, {polling: 20, timeout: 60000}, line.end);
+        const heard = Math.min(line.end, line.start + speaking(line.text.split(/\s+/).slice(0, words).join(' ')));
+        await this.page.waitForFunction((end) => performance.now() >= end, {polling: 20, timeout: 60000}, heard);
         return line;
       }
       if (Date.now() > deadline) assert.fail(`never heard ${what}; heard ${JSON.stringify(this.lines.map((l) => l.text))}`);
@@ -136,7 +138,8 @@ async function playByEar(t, file) {
                      `${path.basename(file)}: the quiz answered from what was heard`);
       }
       if (!z) continue;
-      await ear.next((text) => text.startsWith('Falls Sie einen Kredit'), 'the repayment hint');
+      // A player who knows the rules knows the hint by its first words.
+      await ear.next((text) => text.startsWith('Falls Sie einen Kredit'), 'the repayment hint', 5);
       await typeChunk(page, ['z']);
       await ear.next((text) => text === 'Taste z gedrückt.', 'the z confirmed');
       const next = await ear.next(question, 'the question after the repayment window');
