@@ -2,8 +2,15 @@
 # the web page. Meant for small files (icons, symbol pictures): CMake works on
 # the hexadecimal text one byte at a time.
 function(spiel_base64 file out)
-  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
   file(READ ${file} hex HEX)
+  spiel_base64_of_hex("${hex}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# spiel_base64_of_hex(HEX OUT_VAR): the bytes written as hexadecimal digits
+# (a file's, a hash's) in base64.
+function(spiel_base64_of_hex hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
   string(LENGTH "${hex}" digits)
   math(EXPR bytes "${digits} / 2")
   set(text "")
@@ -36,4 +43,12 @@ function(spiel_base64 file out)
     math(EXPR at "${at} + 3")
   endwhile()
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# spiel_csp_hash(TEXT OUT_VAR): the source expression of a content security
+# policy that allows an inline script or style sheet of exactly TEXT.
+function(spiel_csp_hash text out)
+  string(SHA256 hex "${text}")
+  spiel_base64_of_hex(${hex} hash)
+  set(${out} "'sha256-${hash}'" PARENT_SCOPE)
 endfunction()

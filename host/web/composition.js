@@ -1,44 +1,33 @@
 // Text from input methods that compose it (on-screen keyboards do this even
 // for one letter): the composed text reaches the game before any Enter typed
-// during the composition, and a cancelled composition types nothing.
-// Linked into the program with --js-library.
+// during the composition, and once; a cancelled composition types nothing.
+// Its events come from the page's key listeners (page_keys.js). Linked into
+// the program with --js-library.
 mergeInto(LibraryManager.library, {
   $SpielComposition: {
     composing: false,
     composed: '',   // the composition's text as it stands
     committed: '',  // the part of it already given to the game
-    deliver: null,
+    deliver: null,  // deliver(inputType, text) gives text to the game
 
-    // `deliver(inputType, text)` gives text to the game; `reset()` empties
-    // the field, which must wait for the composition's end.
-    attach: function(keys, deliver, reset) {
+    start: function() {
       var self = SpielComposition;
-      self.deliver = deliver;
-      keys.addEventListener('compositionstart', function() {
-        self.composing = true;
-        self.composed = '';
-        self.committed = '';
-      });
-      keys.addEventListener('compositionupdate', function(e) { self.composed = e.data || ''; });
-      keys.addEventListener('compositionend', function(e) {
-        self.composed = e.data || '';
-        self.commit();
-        self.composing = false;
-        reset();
-      });
-      // Before the game's own listener: the Enter of a hardware key or of a
-      // keyboard that sends it as a key, and the line break an input method
-      // inserts.
-      window.addEventListener('keydown', function(e) {
-        if (e.key === 'Enter' || e.keyCode === 13) self.commit();
-      }, true);
-      keys.addEventListener('beforeinput', function(e) {
-        if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') self.commit();
-      });
-      // A hidden page may never see the composition's end.
-      document.addEventListener('visibilitychange', function() {
-        if (document.hidden) self.commit();
-      });
+      self.composing = true;
+      self.composed = '';
+      self.committed = '';
+    },
+
+    update: function(data) { SpielComposition.composed = data || ''; },
+
+    ending: false,  // a composition ended in the task that runs now
+
+    end: function(data) {
+      var self = SpielComposition;
+      self.composed = data || '';
+      self.commit();
+      self.composing = false;
+      self.ending = true;
+      setTimeout(function() { self.ending = false; });
     },
 
     // Gives the game what was composed and not yet given. Text the input
@@ -53,10 +42,16 @@ mergeInto(LibraryManager.library, {
       self.committed = self.composed;
     },
 
-    // Whether an input event is text inside a composition, which comes at
-    // its end or its commit; a line break inside one goes to the game.
+    // Whether an input event is a composition's text, which the game gets at
+    // the composition's end or commit and never from the event: every event
+    // between its start and its end, those the browser marks as the
+    // composition's, and one that comes with its end (engines that insert the
+    // composed text only after compositionend, as insertFromComposition). A
+    // line break inside one goes to the game.
     holds: function(e) {
-      return e.isComposing && e.inputType !== 'insertLineBreak' && e.inputType !== 'insertParagraph';
+      var self = SpielComposition;
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') return false;
+      return self.composing || self.ending || e.isComposing || /Composition/.test(e.inputType || '');
     },
   },
 });

@@ -74,6 +74,10 @@ KeyEffect mapKeyDown(const BrowserKey& key) {
     e.preventDefault = true;
     return e;
   }
+  // Tab is the game's (it types blanks), so Shift+Tab, which the line editor
+  // refuses, is the page's way out of the game's field: the browser moves the
+  // focus back to the page's controls.
+  if (key.key == "Tab" && m.shift && !m.ctrl && !m.alt) return e;
   const auto input = keyInput(key.key, m);
   if (!input) return e;
   // A paste (Ctrl+V, Shift+Ins) is the browser's: its text arrives inserted.

@@ -21,6 +21,7 @@ void spiel_web_wait(void) {
 }
 void spiel_web_wait_for(int) { spiel_web_wait(); }
 void spiel_web_wake(void) {}
+int spiel_web_calm(void) { return 0; }
 void spiel_web_show(const uint32_t*, int, int, int, int, int, int) {}
 }
 

@@ -6,12 +6,20 @@
 
 #include <cstdint>
 
+// The modifier bits of spiel_web_attach's onKey.
+inline constexpr int kPageKeyCtrl = 1, kPageKeyAlt = 2, kPageKeyShift = 4, kPageKeyAltGraph = 8,
+                     kPageKeyRepeat = 16;
+
 extern "C" {
-// Listens to the page's text field; `onText(user)` runs whenever text was
-// inserted, after `typeBuffer` got the input type and `textBuffer` the
+// Listens to the page's keys and text field (page_keys.js). `onKey(user,
+// modifiers)` runs for each keydown meant for the game, after `keyBuffer` got
+// its KeyboardEvent.key as UTF-8, with the kPageKey* bits below; it returns 1
+// when the browser must not act on the key. `onText(user)` runs whenever text
+// was inserted, after `typeBuffer` got the input type and `textBuffer` the
 // characters (count returned by spiel_web_inserted_count).
-void spiel_web_attach(void* user, void (*onText)(void* user), char* typeBuffer, int typeCapacity,
-                      char32_t* textBuffer, int textCapacity);
+void spiel_web_attach(void* user, int (*onKey)(void* user, int modifiers), char* keyBuffer, int keyCapacity,
+                      void (*onText)(void* user), char* typeBuffer, int typeCapacity, char32_t* textBuffer,
+                      int textCapacity);
 int spiel_web_inserted_count(void);
 // Stops the text field's calls of onText: the host is going.
 void spiel_web_detach(void);
@@ -26,8 +34,19 @@ void spiel_web_keep_offline(void);
 // Shows `width` x `height` RGBA pixels, of which only the area at x, y of
 // areaWidth x areaHeight differs from the picture shown before.
 void spiel_web_show(const uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight);
-// One text (Unicode characters) for the screen reader's log.
-void spiel_web_announce(const char32_t* text, int count);
+// One line (Unicode characters) for the screen reader: in its log, read in
+// turn, or with `urgent` at once, before what the reader still has to read.
+void spiel_web_announce(const char32_t* text, int count, int urgent);
+// Words beside the picture (what the reels show) for the screen reader: in
+// its log, and in the picture's name, after the words before with `more`.
+void spiel_web_describe(const char32_t* text, int count, int more);
+// The line being typed, after its question, for the text field; `caret` is
+// the cursor's place in it, -1 while no line is typed.
+void spiel_web_typed_line(const char32_t* text, int count, int caret);
+// Whether the player wants the light panels calm: 1 for calm, else 0. The
+// page's switch, remembered; until the player sets it, the system's setting
+// for less motion.
+int spiel_web_calm(void);
 // The audio context's sample rate, 0 while the page has no sound.
 int spiel_web_sample_rate(void);
 // Plays `count` signed 16-bit mono samples at `rate`.
@@ -45,7 +64,8 @@ void spiel_web_wait(void);
 // Sleeps for `milliseconds`, or until spiel_web_wake is called if that is sooner.
 void spiel_web_wait_for(int milliseconds);
 void spiel_web_wake(void);
-// Offers a new game and sleeps until the player takes it.
+// Offers a new game, says so to the screen reader, and sleeps until the
+// player takes it.
 void spiel_web_await_new_game(void);
 
 // Called by the page: where the page goes on a canvas of `outWidth` x

@@ -6,7 +6,6 @@
 
 #include <emscripten.h>
 #include <emscripten/console.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <iterator>
@@ -22,9 +21,7 @@
 namespace spiel {
 namespace {
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-  return static_cast<WebHost*>(user)->keyDown(*event) ? EM_TRUE : EM_FALSE;
-}
+int onKey(void* user, int modifiers) { return static_cast<WebHost*>(user)->keyDown(modifiers) ? 1 : 0; }
 
 void onText(void* user) { static_cast<WebHost*>(user)->textInserted(); }
 
@@ -42,39 +39,18 @@ std::vector<TimeOfDay> pageClockReadings() {
   return *readings;
 }
 
-// The characters still showing on a row, without the blanks at its end.
-std::u32string rowText(const Display& d, int row) {
-  std::u32string text;
-  for (int column = 1; column <= d.columns; ++column) {
-    text += cp437ToUnicode(d.cell(row, column).shown());
-  }
-  while (!text.empty() && text.back() == U' ') text.pop_back();
-  return text;
-}
-
-// The question of a row being typed on: up to its last "?", or the row.
-std::u32string promptPart(const std::u32string& text) {
-  const size_t mark = text.rfind(U'?');
-  return mark == std::u32string::npos ? text : text.substr(0, mark + 1);
-}
-
 }  // namespace
 
 WebHost::WebHost() : dayClock_(pageClockReadings()) {
-  // The page's own key listeners come first: an Enter during a composition
-  // commits the composed text before the game sees the Enter.
-  spiel_web_attach(this, onText, inputType_.data(), static_cast<int>(inputType_.size()),
-                   inserted_.data(), static_cast<int>(inserted_.size()));
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  // The page's key listeners (page_keys.js) hand the game its keys and text.
+  spiel_web_attach(this, onKey, keyName_.data(), static_cast<int>(keyName_.size()), onText, inputType_.data(),
+                   static_cast<int>(inputType_.size()), inserted_.data(), static_cast<int>(inserted_.size()));
   spiel_web_attach_touch();
   spiel_web_keep_offline();
 }
 
 // The page keeps no pointer to a host that is gone.
-WebHost::~WebHost() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  spiel_web_detach();
-}
+WebHost::~WebHost() { spiel_web_detach(); }
 
 bool WebHost::present(const Display& display, KeyQueue& keys) {
   const bool there = pacing_.present(display, keys);
@@ -132,13 +108,17 @@ void WebHost::awaitNewGame() {
   for (std::u32string& row : announcedRows_) row.clear();
   for (std::u32string& row : presentedRows_) row.clear();
   presentedState_ = settledState_ = RowsState{};
+  held_ = false;
   typedRow_ = 0;
   answerCursor_ = -1;
+  typedShown_.reset();
 }
 
-bool WebHost::keyDown(const EmscriptenKeyboardEvent& event) {
-  const KeyEffect effect = mapKeyDown(BrowserKey{event.key, event.ctrlKey != 0, event.altKey != 0,
-                                                 event.shiftKey != 0, false, event.repeat != 0});
+bool WebHost::keyDown(int modifiers) {
+  const std::string_view name(keyName_.data());
+  const KeyEffect effect = mapKeyDown(BrowserKey{name, (modifiers & kPageKeyCtrl) != 0, (modifiers & kPageKeyAlt) != 0,
+                                                 (modifiers & kPageKeyShift) != 0, (modifiers & kPageKeyAltGraph) != 0,
+                                                 (modifiers & kPageKeyRepeat) != 0});
   if (effect.action == KeyAction::ToggleFullscreen) spiel_web_toggle_fullscreen();
   // After the end the other keys belong to the page: Enter or Space on the button.
   if (ended_) return effect.action == KeyAction::ToggleFullscreen;
@@ -155,90 +135,8 @@ void WebHost::textInserted() {
 void WebHost::queue(const KeyEffect& effect) {
   if (effect.action != KeyAction::Keys) return;
   platform_.queue(effect.keys.data(), effect.keys.size());
+  confirmHeldKeys(effect.keys);
   for (int i = 0; i < effect.refused; ++i) beep();
-}
-
-// The text of a row for the screen reader. The row being typed on counts only
-// up to its question, so the typed characters, which the reader echoes
-// itself, do not repeat the question.
-std::u32string WebHost::readableRow(const Display& d, int row) {
-  std::u32string text = rowText(d, row);
-  if (d.typing && row == d.cursor.row) text = promptPart(text);
-  return text;
-}
-
-// Each row whose text is new goes to the screen reader once, whenever the
-// game waits for the player.
-void WebHost::announce(const Display& d) {
-  if (d.cellGeneration == announcedCells_) return;
-  announcedCells_ = d.cellGeneration;
-  for (int row = 1; row <= kRows; ++row) announceRow(row, readableRow(d, row));
-}
-
-// While the game runs, a row is read once it has stood unchanged for one
-// present: a line printed item by item is read whole, and a hint the game
-// prints again and again (the repayment window) is read while it shows.
-void WebHost::announceSettled(const Display& d) {
-  const RowsState now{d.cellGeneration, d.typing, d.cursor.row};
-  if (now == settledState_) return;
-  // Unchanged since the last present: this pass reads every row that is left.
-  if (now == presentedState_) settledState_ = now;
-  presentedState_ = now;
-  for (int row = 1; row <= kRows; ++row) {
-    std::u32string text = readableRow(d, row);
-    std::u32string& before = presentedRows_[static_cast<size_t>(row - 1)];
-    if (text == before) {
-      announceRow(row, text);
-    } else {
-      before = std::move(text);
-    }
-  }
-}
-
-// The line being typed, as it stood before Enter, is the answer: it is read
-// once when the typing ends, even when the screen changes at once.
-void WebHost::followTyping(const Display& d) {
-  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
-    typedRow_ = d.cursor.row;
-    typedLine_ = rowText(d, typedRow_);
-  } else if (typedRow_ != 0) {
-    announceAnswer(typedRow_, std::move(typedLine_));
-    typedRow_ = 0;
-  }
-}
-
-// A typed answer: its question was read when it was asked, so only what
-// follows the question is read now; the row counts as read with both.
-void WebHost::announceAnswer(int row, std::u32string line) {
-  std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
-  if (line == before) return;
-  std::u32string_view said = line;
-  const std::u32string asked = promptPart(line);
-  if (before == asked) {
-    said.remove_prefix(asked.size());
-    while (!said.empty() && said.front() == U' ') said.remove_prefix(1);
-  }
-  if (!said.empty()) spiel_web_announce(said.data(), static_cast<int>(said.size()));
-  before = std::move(line);
-}
-
-// The cursor's row, large, for screens where the page's text is too small to
-// read: the question and the answer as typed.
-void WebHost::showAnswerRow(const Display& d) {
-  if (d.cursor.row < 1 || d.cursor.row > kRows) return;
-  std::u32string text = rowText(d, d.cursor.row);
-  const int cursor = d.typing ? d.cursor.column : 0;
-  if (text == answerRow_ && cursor == answerCursor_) return;
-  answerRow_ = std::move(text);
-  answerCursor_ = cursor;
-  spiel_web_answer_row(answerRow_.data(), static_cast<int>(answerRow_.size()), cursor);
-}
-
-void WebHost::announceRow(int row, std::u32string text) {
-  std::u32string& before = announcedRows_[static_cast<size_t>(row - 1)];
-  if (text == before) return;
-  before = std::move(text);
-  if (!before.empty()) spiel_web_announce(before.data(), static_cast<int>(before.size()));
 }
 
 }  // namespace spiel

@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/clock_readings.h"
 #include "host/paced_presenter.h"
 #include "host/web/web_platform.h"
 #include "screen/host.h"
-
-struct EmscriptenKeyboardEvent;
 
 namespace spiel {
 
@@ -31,16 +30,23 @@ class WebHost final : public Host {
   bool waitForKeys(const Display& display, KeyQueue& keys) override;
   void beep() override;
   TimeOfDay timeOfDay() override;
+  void describe(std::string_view words) override;
   void end(const Display& last, StopReason) override;
 
   // After the end: the last screen stays until the player asks for a new game.
   void awaitNewGame();
 
-  // From the page's event handlers, while the game sleeps or waits.
-  bool keyDown(const EmscriptenKeyboardEvent& event);
+  // From the page's event handlers, while the game sleeps or waits: the key
+  // named in keyName_ with the page's kPageKey* modifiers; whether the browser
+  // must not act on it.
+  bool keyDown(int modifiers);
   void textInserted();
 
  private:
+  // The page stands as it is from now on, for a while (the repayment window,
+  // the pause after an interrupt): announceSettled calls it once a page has
+  // stood a present, or at the start of a still stretch.
+  void announceHeld(const Display& display);
   static std::u32string readableRow(const Display& display, int row);
   void announce(const Display& display);
   void announceSettled(const Display& display);
@@ -48,6 +54,10 @@ class WebHost final : public Host {
   void showAnswerRow(const Display& display);
   void announceRow(int row, std::u32string text);
   void announceAnswer(int row, std::u32string line);
+  void mirrorTyping(const Display& display);
+  void confirmHeldKeys(const std::vector<Key>& keys);
+  enum class Voice : uint8_t { Polite, Urgent };
+  void say(std::u32string_view text, Voice voice);
   void queue(const KeyEffect& effect);
 
   PageTime time_;
@@ -65,16 +75,26 @@ class WebHost final : public Host {
   // have nothing new to read.
   struct RowsState {
     uint64_t cellGeneration = ~uint64_t{0};
+    uint64_t pixelGeneration = ~uint64_t{0};
     bool typing = false;
     int cursorRow = 0;
     friend bool operator==(const RowsState&, const RowsState&) = default;
   };
   RowsState presentedState_, settledState_;
+  bool held_ = false;  // the page holds since it was last read (announceHeld)
   int typedRow_ = 0;  // the row of the line being typed, 0 when none is
   std::u32string typedLine_;
   std::u32string answerRow_;  // what the answer row shows, and its cursor column
   int answerCursor_ = -1;
-  // Where the page puts the inserted text's kind and characters.
+  struct TypedLine {
+    std::u32string text;
+    int caret = -1;  // where the cursor stands in `text`; -1 while nothing is typed
+    friend bool operator==(const TypedLine&, const TypedLine&) = default;
+  };
+  std::optional<TypedLine> typedShown_;  // what the text field holds of the typed line
+  // Where the page puts a key's KeyboardEvent.key, and the inserted text's
+  // kind and characters.
+  std::array<char, 32> keyName_{};
   std::array<char, 32> inputType_{};
   std::array<char32_t, 1024> inserted_{};
 };

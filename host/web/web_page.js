@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     typedAheadMilliseconds: 500,
 
     changed: null,  // the part of the page spiel_web_show changed, null for all of it
+    played: false,  // whether this game has had a key or text
 
     element: function(id) { return document.getElementById(id); },
 
@@ -86,8 +87,59 @@ mergeInto(LibraryManager.library, {
       var rules = SpielPage.element('rules');
       if (!rules) return;
       if (window.matchMedia('(min-aspect-ratio: 3/2) and (min-width: 60em)').matches) rules.open = true;
-      rules.addEventListener('toggle', function() { keys.focus({preventScroll: true}); });
+      // A click on "Spielregeln" gives the keys back to the game; Enter or
+      // Space there leaves the focus on it, to close them again.
+      var byKey = false;
+      rules.querySelector('summary').addEventListener('click', function(e) { byKey = e.detail === 0; });
+      rules.addEventListener('toggle', function() {
+        if (!byKey) keys.focus({preventScroll: true});
+        byKey = false;
+      });
     },
+
+    // The switch for calm light panels: what the player chose, remembered in
+    // the browser's storage; until then the system's wish for less motion,
+    // followed as it changes.
+    calmKey: 'spielautomat.ruhigeLichter',
+    attachCalm: function() {
+      var box = SpielPage.element('calm');
+      if (!box) return;
+      var chosen = null;
+      try {
+        chosen = window.localStorage.getItem(SpielPage.calmKey);
+      } catch (e) {
+        // No storage (a file:// page in some engines, a blocked one): the
+        // choice lasts as long as the page.
+      }
+      var wish = window.matchMedia('(prefers-reduced-motion: reduce)');
+      box.checked = chosen !== null ? chosen === '1' : wish.matches;
+      wish.addEventListener('change', function() {
+        if (chosen === null) box.checked = wish.matches;
+      });
+      box.addEventListener('change', function() {
+        chosen = box.checked ? '1' : '0';
+        try {
+          window.localStorage.setItem(SpielPage.calmKey, chosen);
+        } catch (e) {
+          // As above: not remembered.
+        }
+      });
+    },
+
+    // One line for the screen reader's log, which keeps the last hundred.
+    logLine: function(text) {
+      var log = SpielPage.element('log');
+      var line = document.createElement('p');
+      line.textContent = text;
+      log.appendChild(line);
+      while (log.childNodes.length > 100) log.removeChild(log.firstChild);
+    },
+
+    textOf: function(text, count) {
+      return String.fromCodePoint.apply(null, Array.from(HEAPU32.subarray(text >> 2, (text >> 2) + count)));
+    },
+
+    kScreenName: 'Bildschirm des Spielautomaten',
 
     // Browsers let sound start only after a key or tap; the context is
     // suspended between beeps so that it costs nothing while silent.
@@ -104,33 +156,41 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  spiel_web_attach__deps: ['$SpielPage', '$SpielComposition', 'spiel_web_toggle_fullscreen'],
-  spiel_web_attach: function(user, onText, typeBuffer, typeCapacity, textBuffer, textCapacity) {
+  spiel_web_attach__deps: ['$SpielPage', '$SpielKeys', 'spiel_web_toggle_fullscreen'],
+  spiel_web_attach: function(user, onKey, keyBuffer, keyCapacity, onText, typeBuffer, typeCapacity, textBuffer,
+                             textCapacity) {
     SpielPage.textTarget = user;
     var keys = SpielPage.element('keys');
-    // One character always stays in the field, so that an on-screen
-    // keyboard's Backspace has something to delete and reports it.
-    var kept = ' ';
-    // Where a mouse points, the kept character stands selected: a field with
-    // a selection has no caret, and a caret blinks (and keeps the page
-    // working while the game waits) in engines that cannot stop it. A touch
-    // screen keeps the caret, where a selection could bring up its handles.
+    // One character always stays in the field before the line being typed,
+    // so that an on-screen keyboard's Backspace has something to delete and
+    // reports it.
+    var kept = ' ', caret = 1;
+    // Where a mouse points, the field's text stands selected: a field with a
+    // selection has no caret, and a caret blinks (and keeps the page working
+    // while the game waits) in engines that cannot stop it. A touch screen
+    // keeps the caret, where a selection could bring up its handles.
     var selectKept = !window.matchMedia('(pointer: coarse)').matches;
-    var reset = function() {
-      keys.value = kept;
-      keys.setSelectionRange(selectKept ? 0 : kept.length, kept.length);
+    var field = {
+      kept: function() { return kept; },
+      selection: [0, 0],
+      reset: function() {
+        keys.value = kept;
+        field.selection = selectKept ? [0, kept.length] : [caret, caret];
+        keys.setSelectionRange(field.selection[0], field.selection[1]);
+      },
     };
-    // What an input event put into the field: what stands where the
-    // selection stood before it, between the kept text on either side.
-    var selection = [kept.length, kept.length];
-    keys.addEventListener('beforeinput', function() { selection = [keys.selectionStart, keys.selectionEnd]; }, true);
-    var inserted = function() {
-      var after = kept.length - selection[1];
-      if (keys.value.length < selection[0] + after) return '';
-      return keys.value.slice(selection[0], keys.value.length - after);
+    // The typed line, as the game shows it, for a screen reader to read back.
+    // Where the on-screen keyboard would take the line's last word for one it
+    // may change, the field keeps its one character only.
+    SpielPage.showTyped = function(text, at) {
+      if (!selectKept) return;
+      kept = ' ' + text;
+      caret = 1 + Math.max(0, at);
+      if (!SpielComposition.composing) field.reset();
     };
     var deliver = function(inputType, text) {
       if (!SpielPage.textTarget) return;
+      SpielPage.played = true;
       stringToUTF8(inputType, typeBuffer, typeCapacity);
       var chars = Array.from(text || '');
       var at = 0;
@@ -142,57 +202,38 @@ mergeInto(LibraryManager.library, {
         at += n;
       } while (at < chars.length);
     };
-    keys.addEventListener('input', function(e) {
-      SpielPage.startAudio();
-      if (SpielComposition.holds(e)) return;  // the whole composition comes at its end
-      // The field held only `kept`; the event's data can lack line breaks of a paste.
-      var text = keys.value.startsWith(kept.slice(0, selection[0])) ? inserted() : (e.data || '');
-      deliver(e.inputType || 'insertText', text);
-      reset();
-    });
-    // A long paste is taken before the browser puts it into the field: laying
-    // out many thousand characters there stalls the page for far longer than
-    // the game takes to read them (0.4 s for 100,000).
-    var kLongPaste = 1024;
-    keys.addEventListener('beforeinput', function(e) {
-      if (e.isComposing || (e.inputType !== 'insertText' && e.inputType !== 'insertFromPaste')) return;
-      var text = e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
-      if (text.length < kLongPaste) return;
-      e.preventDefault();
-      SpielPage.startAudio();
-      deliver(e.inputType, text);
-      reset();
-    });
-    SpielComposition.attach(keys, deliver, reset);
+    var key = function(e) {
+      if (!SpielPage.textTarget) return false;
+      SpielPage.played = true;
+      stringToUTF8(e.key || '', keyBuffer, keyCapacity);
+      var modifiers = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+          (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.repeat ? 16 : 0);
+      return {{{ makeDynCall('iii', 'onKey') }}}(SpielPage.textTarget, modifiers) !== 0;
+    };
+    SpielKeys.attach(keys, {key: key, text: deliver}, field);
     // The game keypad types as the field does.
     SpielPage.typeText = function(inputType, text) {
       deliver(inputType, text);
-      if (!SpielComposition.composing) reset();
+      if (!SpielComposition.composing) field.reset();
     };
-    var focusKeys = function() {
-      var active = document.activeElement;
-      if (active !== keys && active !== SpielPage.element('new-game')) keys.focus({preventScroll: true});
-    };
-    window.addEventListener('keydown', function(e) {
-      SpielPage.startAudio();
-      // A keypad tap's key must not bring up the on-screen keyboard.
-      if (e.isTrusted) focusKeys();
-    }, true);
     // A tap on the picture brings up the on-screen keyboard.
     SpielPage.element('screen').addEventListener('pointerdown', function(e) {
       e.preventDefault();
       SpielPage.startAudio();
       keys.focus({preventScroll: true});
     });
-    SpielPage.element('fullscreen').addEventListener('click', function() {
+    // A click gives the keys back to the game; Enter or Space on the button
+    // leaves the focus there, for the next press.
+    SpielPage.element('fullscreen').addEventListener('click', function(e) {
       SpielPage.startAudio();
       _spiel_web_toggle_fullscreen();
-      keys.focus({preventScroll: true});
+      if (e.detail > 0) keys.focus({preventScroll: true});
     });
     window.addEventListener('resize', SpielPage.composite);
     document.addEventListener('fullscreenchange', SpielPage.composite);
     SpielPage.attachRules(keys);
-    reset();
+    SpielPage.attachCalm();
+    field.reset();
     keys.focus({preventScroll: true});
   },
 
@@ -218,12 +259,36 @@ mergeInto(LibraryManager.library, {
   },
 
   spiel_web_announce__deps: ['$SpielPage'],
-  spiel_web_announce: function(text, count) {
-    var log = SpielPage.element('log');
+  spiel_web_announce: function(text, count, urgent) {
+    var said = SpielPage.textOf(text, count);
+    if (!urgent) {
+      SpielPage.logLine(said);
+      return;
+    }
+    // Said at once: the urgent region holds only the newest such line.
     var line = document.createElement('p');
-    line.textContent = String.fromCodePoint.apply(null, Array.from(HEAPU32.subarray(text >> 2, (text >> 2) + count)));
-    log.appendChild(line);
-    while (log.childNodes.length > 100) log.removeChild(log.firstChild);
+    line.textContent = said;
+    SpielPage.element('urgent').replaceChildren(line);
+  },
+
+  spiel_web_describe__deps: ['$SpielPage'],
+  spiel_web_describe: function(text, count, more) {
+    var words = SpielPage.textOf(text, count);
+    SpielPage.logLine(words);
+    var screen = SpielPage.element('screen');
+    var before = more ? screen.getAttribute('aria-label') : SpielPage.kScreenName + '.';
+    screen.setAttribute('aria-label', before + ' ' + words);
+  },
+
+  spiel_web_typed_line__deps: ['$SpielPage'],
+  spiel_web_typed_line: function(text, count, caret) {
+    if (SpielPage.showTyped) SpielPage.showTyped(SpielPage.textOf(text, count), caret);
+  },
+
+  spiel_web_calm__deps: ['$SpielPage'],
+  spiel_web_calm: function() {
+    var box = SpielPage.element('calm');
+    return box && box.checked ? 1 : 0;
   },
 
   spiel_web_sample_rate__deps: ['$SpielPage'],
@@ -322,36 +387,48 @@ mergeInto(LibraryManager.library, {
     Promise.resolve().then(wakeUp);
   },
 
-  // After the end the last screen stays with the button. The button does not
-  // take the focus, so that keys typed ahead of the end (or a second Enter)
-  // do not press it: a click or tap on it or on the picture, or a key pressed
-  // a moment after the end, starts the new game.
+  // After the end the last screen stays with the button, and the reader says
+  // how a new game starts. The button takes the focus only a moment after the
+  // end, so that keys typed ahead of the end (or a second Enter) do not press
+  // it: a click or tap on it or on the picture, or a key pressed a moment
+  // after the end, starts the new game, which is the new version of the page
+  // where one is waiting (offline.js).
   spiel_web_await_new_game__deps: ['$SpielPage', '$Asyncify'],
   spiel_web_await_new_game: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       var button = SpielPage.element('new-game'), screen = SpielPage.element('screen');
       screen.setAttribute('aria-busy', 'false');
       var endedAt = performance.now();
-      var onKey = function(e) {
+      SpielPage.logLine('Das Spiel ist zu Ende. Ein neues beginnt mit der Taste Eingabe, mit einer anderen Taste ' +
+                        'oder mit der Schaltfläche \u201eNeues Spiel\u201c.');
+      if (SpielPage.lookForNewVersion) SpielPage.lookForNewVersion();
+      var focusing = setTimeout(function() { button.focus({preventScroll: true}); },
+                                SpielPage.typedAheadMilliseconds);
+      SpielPage.newGameKey = function(e) {
         if (e.repeat || e.altKey || e.ctrlKey || e.metaKey || /^(Alt|Control|Shift|Meta|CapsLock|F11|Tab)$/.test(e.key)) return;
-        if (performance.now() - endedAt < SpielPage.typedAheadMilliseconds) return;
-        // Neither typed into the new game nor Enter on a focused button.
+        // Neither typed into the new game nor Enter on the button.
         e.preventDefault();
         e.stopImmediatePropagation();
+        if (performance.now() - endedAt < SpielPage.typedAheadMilliseconds) return;
         start();
       };
       var start = function() {
-        window.removeEventListener('keydown', onKey, true);
+        clearTimeout(focusing);
+        SpielPage.newGameKey = null;
         screen.removeEventListener('pointerdown', start);
         button.onclick = null;
-        button.hidden = true;
-        SpielPage.element('keys').focus({preventScroll: true});
-        screen.setAttribute('aria-busy', 'true');
-        wakeUp();
+        var go = function() {
+          SpielPage.played = false;
+          button.hidden = true;
+          screen.setAttribute('aria-label', SpielPage.kScreenName);
+          SpielPage.element('keys').focus({preventScroll: true});
+          screen.setAttribute('aria-busy', 'true');
+          wakeUp();
+        };
+        if (!SpielPage.newVersion || !SpielPage.newVersion(go)) go();
       };
       button.hidden = false;
       button.onclick = start;
-      window.addEventListener('keydown', onKey, true);
       screen.addEventListener('pointerdown', start);
     });
   },

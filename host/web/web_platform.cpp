@@ -49,6 +49,8 @@ bool WebPlatform::draw(const Display& display) {
   return true;
 }
 
+bool WebPlatform::calm() { return spiel_web_calm() != 0; }
+
 void WebPlatform::queue(const Key* keys, size_t count) {
   pending_.insert(pending_.end(), keys, keys + count);
   spiel_web_wake();

@@ -30,6 +30,8 @@ class WebPlatform final : public PacedPlatform {
   HostTime& time() override { return time_; }
   bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) override;
   bool draw(const Display& display) override;
+  // The page's calm switch, asked at every page.
+  bool calm() override;
 
   // Keys from the page's event handlers; a sleep of the game ends for them.
   void queue(const Key* keys, size_t count);

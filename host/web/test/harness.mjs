@@ -19,10 +19,15 @@ const kTypes = {
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; every request is recorded. The
-// files named in `missing` are not found.
-export async function serve(dir, {missing = []} = {}) {
+// files named in `missing` are not found. With `lastModified` (a Date) each
+// file says it was last changed then, as static servers tell from the file's
+// time, and browsers then keep it in their HTTP cache for a while.
+// `site.delay(name)` (settable) tells how many milliseconds the answer for a
+// file waits.
+export async function serve(dir, {missing = [], lastModified} = {}) {
   const requests = [];
-  const server = http.createServer((req, res) => {
+  const site = {delay: () => 0};
+  const server = http.createServer(async (req, res) => {
     requests.push(req.url);
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
@@ -31,15 +36,18 @@ export async function serve(dir, {missing = []} = {}) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    const wait = site.delay(path.basename(file));
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                        ...(lastModified ? {'Last-Modified': lastModified.toUTCString()} : {})});
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
+  return Object.assign(site, {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     close: () => new Promise((resolve) => server.close(resolve)),
-  };
+  });
 }
 
 // The built page: SPIEL_WEB_DIR, or build-web/ of the tree.
@@ -58,6 +66,47 @@ export function setUp(start, use) {
     await browser?.close();
     await server?.close();
   });
+}
+
+// The files of the served page, as the build writes them.
+const kServedFiles = ['index.html', 'spielautomat.js', 'spielautomat.wasm', 'manifest.webmanifest', 'icon-192.png',
+                      'icon-512.png'];
+
+// Writes the built page into `dir` as the build `mark` (a word): each of the
+// page, its script and its WebAssembly carries the mark, and the worker is
+// written for these files as the build writes it. versionsShown() tells the
+// marks a page loaded.
+export function writeBuild(dir, mark) {
+  for (const name of kServedFiles) {
+    let bytes = fs.readFileSync(path.join(webDir, name));
+    if (name === 'index.html') {
+      bytes = Buffer.from(bytes.toString('utf8').replace('<meta charset="utf-8">',
+                                                         `<meta charset="utf-8">\n<meta name="build" content="${mark}">`));
+    } else if (name === 'spielautomat.js') {
+      bytes = Buffer.concat([bytes, Buffer.from(`\nwindow.spielBuild = '${mark}';\n`)]);
+    } else if (name === 'spielautomat.wasm') {
+      // A custom section at the end, which the engine skips.
+      const sectionName = Buffer.from('build'), payload = Buffer.from(`spielbuild=${mark};`);
+      const size = 1 + sectionName.length + payload.length;
+      assert.ok(size < 128, 'a one-byte section size');
+      bytes = Buffer.concat([bytes, Buffer.from([0, size, sectionName.length]), sectionName, payload]);
+    }
+    fs.writeFileSync(path.join(dir, name), bytes);
+  }
+  const web = path.resolve('..');
+  const run = spawnSync('cmake', [`-DTEMPLATE=${path.join(web, 'service_worker.js.in')}`, `-DDIR=${dir}`,
+                                  `-DFILES=${kServedFiles.join(';')}`, `-DOUT=${path.join(dir, 'service_worker.js')}`,
+                                  '-P', path.join(web, 'service_worker.cmake')]);
+  if (run.status !== 0) throw new Error(`the worker was not written: ${run.stderr}`);
+}
+
+// The marks of the page, script and WebAssembly a page runs (writeBuild),
+// the WebAssembly as the page's origin gives it now.
+export async function versionsShown() {
+  const wasm = new Uint8Array(await (await fetch('spielautomat.wasm')).arrayBuffer());
+  const tail = new TextDecoder().decode(wasm.slice(-40));
+  return {page: document.querySelector('meta[name="build"]')?.content, script: window.spielBuild,
+          wasm: /spielbuild=(\w+);/.exec(tail)?.[1]};
 }
 
 // The engine comes from SPIEL_BROWSER: chromium (the default) or firefox,
@@ -137,6 +186,22 @@ export async function openPage(browser, url, viewport = {width: 640, height: 480
       };
       return node;
     };
+    // What a screen reader is given, in order: the lines of the polite log
+    // and of the urgent region, each with the time it came.
+    window.spoken = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      for (const id of ['log', 'urgent']) {
+        const region = document.getElementById(id);
+        if (!region) continue;
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            for (const node of change.addedNodes) {
+              window.spoken.push({at: performance.now(), urgent: id === 'urgent', text: node.textContent});
+            }
+          }
+        }).observe(region, {childList: true});
+      }
+    });
     window.pagesDrawn = 0;
     window.drawTimes = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -161,6 +226,9 @@ export async function openPage(browser, url, viewport = {width: 640, height: 480
   await page.goto(url);
   return page;
 }
+
+// The lines a screen reader was given so far, in order.
+export const spokenLines = (page) => page.evaluate(() => window.spoken.map((s) => s.text));
 
 // --- scripts: chunks of keys, each a list of tokens ------------------------
 // A token is text ('40', 'ä') or a named key ({key: 'Enter'}, {key: 'c', ctrl: true}).

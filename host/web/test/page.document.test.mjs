@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {describe, test} from 'node:test';
-import {Enter, openPage, typeChunk, webDir} from './harness.mjs';
+import {Enter, openPage, spokenLines, typeChunk, webDir} from './harness.mjs';
 import {answersNineteen, browser, noPageLoggedAProblem, playAgainstReplay, server} from './page_session.mjs';
 
 describe('the page', () => {
@@ -24,7 +24,7 @@ describe('the page', () => {
   test('the screen reader log holds the goal question, and after a round the balance line', async () => {
     const page = await openPage(browser, `${server.url}?clock=10:00:00.50`);
     try {
-      const log = () => page.$$eval('#log p', (ps) => ps.map((p) => p.textContent));
+      const log = () => spokenLines(page);
       await page.waitForFunction(() => document.querySelectorAll('#log p').length > 0);
       assert.deepEqual(await log(), ['Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)?']);
       await typeChunk(page, ['40', Enter]);
@@ -40,7 +40,9 @@ describe('the page', () => {
       assert.ok(hint >= 0 && hint < lines.findIndex((l) => l.startsWith('Möchten Sie weitermachen')),
                 `the repayment hint is read while it shows: ${JSON.stringify(lines)}`);
       assert.equal(new Set(lines).size, lines.length, `no line is read twice: ${JSON.stringify(lines)}`);
-      assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'Bildschirm des Spielautomaten');
+      const words = lines.find((l) => l.startsWith('Die Fenster zeigen: '));
+      assert.ok(words && lines.indexOf(words) < hint, `the reels in words before the hint: ${JSON.stringify(lines)}`);
+      assert.equal(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), `Bildschirm des Spielautomaten. ${words}`);
     } finally {
       await page.close();
     }
@@ -53,6 +55,9 @@ describe('the page', () => {
       page.on('request', (r) => {
         if (!r.url().startsWith(server.url) && !r.url().startsWith('data:')) outside.push(r.url());
       });
+      // Loaded again once started: a reload that stops the WebAssembly's
+      // compiling makes Firefox warn.
+      await page.waitForFunction(() => document.getElementById('page').width > 0);
       await page.reload();
       await page.waitForFunction(() => document.getElementById('page').width > 0);
       await typeChunk(page, ['19', Enter]);

@@ -27,7 +27,8 @@ describe('whole games against the replay', () => {
       try {
         await new Promise((resolve) => setTimeout(resolve, 1000));
         assert.equal(await page.$eval('#new-game', (b) => b.hidden), false, 'the second Enter started a new game');
-        assert.notEqual(await page.evaluate(() => document.activeElement.id), 'new-game', 'the button took the focus');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game',
+                     'the button has the focus a moment after the end');
         const still = await waitForPicture(page, reference.picture('end.png'), null, reference.end.mode);
         assert.equal(still.count, 0, `the last screen changed: ${still.count} pixels differ`);
       } finally {

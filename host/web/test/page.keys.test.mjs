@@ -37,10 +37,11 @@ describe('keys', () => {
       assert.equal(beeps, 1, `got ${beeps} beeps for €, expected 1`);
       assert.equal(reference.waits[1].beeps, 0, 'the replay never saw the €');
       assert.match(reference.waits[1].rows[0], /\? äö *$/, 'the replay shows the typed umlauts');
-      // Where a mouse points, the field's kept character stands selected, so
-      // the field has no caret to blink while the game waits.
+      // The field holds the typed line after its kept character, for a screen
+      // reader; where a mouse points, all of it stands selected, so the field
+      // has no caret to blink while the game waits.
       const selection = await page.$eval('#keys', (k) => [k.value, k.selectionStart, k.selectionEnd]);
-      assert.deepEqual(selection, [' ', 0, 1], 'the kept character is selected again after the keys');
+      assert.deepEqual(selection, [' äö', 0, 3], 'the typed line, selected, after the keys');
     } finally {
       reference.remove();
       await page.close();
@@ -143,14 +144,13 @@ describe('keys', () => {
   function composeEvents(steps) {
     const keys = document.getElementById('keys');
     keys.focus();
-    for (const [type, data] of steps) {
+    for (const [type, data, inputType = 'insertCompositionText', isComposing = true] of steps) {
       if (type === 'keydown') {
         keys.dispatchEvent(new KeyboardEvent('keydown', {key: data, bubbles: true, cancelable: true,
                                                          isComposing: true}));
       } else if (type === 'input') {
         keys.value = ' ' + data;
-        keys.dispatchEvent(new InputEvent('input', {data, inputType: 'insertCompositionText',
-                                                    isComposing: true, bubbles: true}));
+        keys.dispatchEvent(new InputEvent('input', {data, inputType, isComposing, bubbles: true}));
       } else if (type === 'hide') {
         Object.defineProperty(document, 'hidden', {value: true, configurable: true});
         document.dispatchEvent(new Event('visibilitychange'));
@@ -166,6 +166,19 @@ describe('keys', () => {
       ['compositionstart', ''], ['compositionupdate', 'n'], ['input', 'n'], ['keydown', 'Enter'],
       ['compositionend', 'n'],
     ]));
+    await page.close();
+  });
+
+  // Some engines end a composition committed by Enter with one more input
+  // event, its text inserted after compositionend; by then the Enter has
+  // given the text to the game, which must not get it again. The goal typed
+  // twice would stand typed ahead at the continue question.
+  test('a composition whose Enter comes first gives its text once', async () => {
+    const type = (page, chunk) => (chunk[0] !== '40' ? typeChunk(page, chunk) : page.evaluate(composeEvents, [
+      ['compositionstart', ''], ['compositionupdate', '40'], ['input', '40'], ['keydown', 'Enter'],
+      ['compositionend', '40'], ['input', '40', 'insertFromComposition', false],
+    ]));
+    const page = await playGame(browser, server.url, ['12:00:00.00'], [['40', Enter], ['n', Enter]], {type});
     await page.close();
   });
 

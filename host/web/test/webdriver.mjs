@@ -103,19 +103,28 @@ class WebKitSession {
     });
   }
 
+  // Until `fn` holds in the page; a page that is loading anew counts as not yet.
   async waitFor(fn, seconds = 15) {
     const deadline = Date.now() + seconds * 1000;
-    while (!(await this.evaluate(fn))) {
+    while (!(await this.evaluate(fn).catch(() => false))) {
       if (Date.now() > deadline) throw new Error(`timed out waiting for ${fn}`);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
 
+  async element(id) {
+    const found = await this.command('POST', '/element', {using: 'css selector', value: `#${id}`});
+    return Object.values(found)[0];
+  }
+
   // Types into the element with id `id` as the keyboard would.
   async type(id, text) {
-    const found = await this.command('POST', '/element', {using: 'css selector', value: `#${id}`});
-    const element = Object.values(found)[0];
-    await this.command('POST', `/element/${element}/value`, {text});
+    await this.command('POST', `/element/${await this.element(id)}/value`, {text});
+  }
+
+  // Clicks the element with id `id` as the mouse would.
+  async click(id) {
+    await this.command('POST', `/element/${await this.element(id)}/click`, {});
   }
 
   async close() {
