@@ -398,9 +398,11 @@ class TerminalHost final : public Host, private PacedPlatform {
     shown_ = Shown::Page;
     std::string bytes = output_.update(display, t, complete);
     // The hint in the title goes up again after a stop has put the title back.
+    // The guard knows of it first, so that a signal that comes as it is
+    // written still puts the title back.
     if (hint_ != EndHint::None && hintInTitle_ && !guard_->titleHeld()) {
-      writeAll(term::endHintInTitle());
       guard_->setTitleHeld(true);
+      writeAll(term::endHintInTitle());
     }
     // Written again with every drawing (a redraw after a resize clears it), on
     // the row below the game where the terminal has one.
