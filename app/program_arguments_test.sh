@@ -47,6 +47,8 @@ check -V :: 0 "spielautomat $version
 check -- --version :: 2 "" "spielautomat: unerwartetes Argument '--version'$hint"
 check --bunt :: 2 "" "spielautomat: unbekannte Option '--bunt'$hint"
 check --window=1 :: 2 "" "spielautomat: Option '--window=1' nimmt keinen Wert an$hint"
+# The text plays in the terminal alone: with a window it is refused before a display is looked for.
+check --text --window :: 2 "" "spielautomat: Option '--window' nicht zusammen mit '--text'$hint"
 check "$(printf -- '--\033[2J')" :: 2 "" "spielautomat: unbekannte Option '--\\\\x1B\\[2J'$hint"
 check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\\\\xFCn'$hint"
 # Asked to play where nothing can show the game: a message and status 1, no game.
@@ -55,6 +57,8 @@ check --window :: 1 "" "spielautomat: Kein Fenster: [^
 "
 if [ "$terminal" = terminal ]; then
   check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
+"
+  check --text :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
 "
   check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
 "

@@ -175,9 +175,6 @@ TEST(TerminalHost, ARefusalNamesItsCause) {
   } cases[] = {
       {"standard input from /dev/null", "xterm-256color", 1, 0, refusal::kInputNotTerminal},
       {"standard output into a pipe", "xterm-256color", 0, 1, refusal::kOutputNotTerminal},
-      {"a VT52", "vt52", 0, 0, refusal::kNoCursorAddressing},
-      {"TERM=dumb", "dumb", 0, 0, refusal::kNoCursorAddressing},
-      {"no TERM", nullptr, 0, 0, refusal::kNoCursorAddressing},
   };
   for (const Case& c : cases) {
     PtyChild child = term::testing::startOnPty([&c] {
@@ -198,6 +195,46 @@ TEST(TerminalHost, ARefusalNamesItsCause) {
     ASSERT_TRUE(status.has_value() && WIFEXITED(*status)) << c.name;
     EXPECT_EQ(WEXITSTATUS(*status), 0) << c.name << (WEXITSTATUS(*status) == 1 ? ": got a host" : ": another reason");
     EXPECT_EQ(child.output, "") << c.name << ": the terminal got output";
+    term::testing::closePty(child);
+  }
+}
+
+// A terminal that cannot place the cursor is not refused: the game plays in
+// it as text, without one escape sequence, the terminal's modes given back.
+TEST(TerminalHost, ATerminalWithoutCursorAddressingPlaysAsText) {
+  struct Case {
+    const char* name;
+    const char* term;
+  } cases[] = {{"a VT52", "vt52"}, {"TERM=dumb", "dumb"}, {"no TERM", nullptr}};
+  for (const Case& c : cases) {
+    PtyChild child = term::testing::startOnPty([&c] {
+      if (c.term != nullptr) {
+        setenv("TERM", c.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      termios before{};
+      tcgetattr(STDIN_FILENO, &before);
+      TerminalOpening opened = openTerminalHost();
+      if (!opened.host) return 1;
+      Display display = laidOut(DisplayMode::Text);
+      display.cell(1, 1) = CellChar{'W', true};
+      ++display.cellGeneration;
+      KeyQueue keys;
+      if (!opened.host->present(display, keys)) return 2;
+      opened.host->end(display, StopReason::Closed);
+      opened.host.reset();
+      termios after{};
+      tcgetattr(STDIN_FILENO, &after);
+      return before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag ? 0 : 3;
+    });
+    ASSERT_GT(child.pid, 0);
+    const auto status = term::testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value() && WIFEXITED(*status)) << c.name;
+    const char* steps[] = {"", "refused", "the present failed", "the modes were not given back"};
+    const int exit = WEXITSTATUS(*status);
+    EXPECT_EQ(exit, 0) << c.name << ": " << (exit < 4 ? steps[exit] : "the set-up failed");
+    EXPECT_EQ(child.output, "W\r\n") << c.name << ": got the bytes of another terminal";
     term::testing::closePty(child);
   }
 }

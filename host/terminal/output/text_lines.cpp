@@ -20,6 +20,15 @@ std::string rowText(const Display& d, int row) {
   return text;
 }
 
+// Where the text printed into a row ends: just after the last cell that
+// changed from `before` to a character in `now`; 0 when none did.
+size_t printedEnd(std::string_view before, std::string_view now) {
+  for (size_t i = now.size(); i-- > 0;) {
+    if (now[i] != ' ' && (i >= before.size() || before[i] != now[i])) return i + 1;
+  }
+  return 0;
+}
+
 size_t commonPrefix(std::string_view a, std::string_view b) {
   const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
   return static_cast<size_t>(ia - a.begin());
@@ -210,18 +219,23 @@ std::string TextLines::update(const Display& d) {
       continue;
     }
     if (text == before) continue;
+    // What was printed ends at the last cell that changed to show a
+    // character: older text after it, which the print left standing, is no
+    // part of it, nor are cells only blanked.
+    const size_t printed = printedEnd(before, text);
     before = text;
-    if (text.empty()) {
-      // A cleared row ends what could grow on it.
+    if (printed == 0) {
+      // Erased, not printed: nothing grows on it any more.
       if (line_.row == row) line_.row = 0;
       continue;
     }
-    if (lineOpen_ && line_.row == row && line_.cursor == line_.text.size() && text.starts_with(line_.text)) {
-      append(out, std::string_view(text).substr(line_.text.size()));
-      line_.text = text;
-      line_.cursor = text.size();
+    const std::string_view line = std::string_view(before).substr(0, printed);
+    if (lineOpen_ && line_.row == row && line_.cursor == line_.text.size() && line.starts_with(line_.text)) {
+      append(out, line.substr(line_.text.size()));
+      line_.text = line;
+      line_.cursor = line.size();
     } else {
-      startLine(out, row, text);
+      startLine(out, row, line);
     }
   }
   return out;

@@ -3,9 +3,10 @@
 // player who reads the terminal with a screen reader or a braille display:
 // no picture and no cursor addressing, only what the game prints, the words
 // beside the picture and the line being typed. A row of the game's text grid
-// is written when its text has changed, in screen order, once: a hint
-// printed again and again where it stands is one line, and a row printed
-// item by item grows on the line it started. The line being typed is edited
+// is written when its text has changed, in screen order, once, up to where
+// the print ended (older text after it is left out): a hint printed again
+// and again where it stands is one line, and a row printed item by item
+// grows on the line it started. The line being typed is edited
 // where it stands, with carriage return, backspace and blanks alone.
 #pragma once
 

@@ -176,6 +176,29 @@ TEST(TextLines, EachRowOnceInScreenOrder) {
          s.printText("DREI und mehr");
        },
        "drei\r\neins\r\nDREI und mehr\r\n"},
+      {"printed over older text: the line ends where the print does",
+       [](Screen& s) {
+         s.setGraphicsMode(9);
+         s.locate(4, 1);
+         s.printText("M\x94" "chten Sie einen Kredit aufnehmen (j/n)? j");
+         s.locate(4, 1);
+         s.printText("Sie haben ");
+         s.printSingle(30);
+         s.printText(" DM Schulden.");
+       },
+       "Möchten Sie einen Kredit aufnehmen (j/n)? j\r\nSie haben  30  DM Schulden.\r\n"},
+      {"a row only erased writes nothing; what is printed next is a line of its own",
+       [](Screen& s) {
+         s.setGraphicsMode(9);
+         s.locate(4, 1);
+         s.printText("Wort und mehr");
+         s.locate(4, 5);
+         s.printText("         ");
+         s.locate(4, 1);
+         s.printText("Wort");
+         s.printText(" neu");
+       },
+       "Wort und mehr\r\nWort neu\r\n"},
       {"a row that scrolls up is not written again",
        [](Screen& s) {
          for (int i = 1; i <= 30; ++i) s.printLine("Zeile " + std::to_string(i));
