@@ -160,7 +160,9 @@ class TerminalHost final : public Host, private PacedPlatform {
   // else new, would draw nothing: it goes by without a wake-up of its own
   // and shows with the next page, so a spin wakes the host half as often.
   bool drawsNothing(const Display& display, int64_t at) override {
-    if (text_) return guard_->entered() && !text_->wouldLook(display);
+    // Lines write nothing for most pages, yet each keeps its tick, so that
+    // the spin and the pauses last as long as they do in the picture.
+    if (text_) return false;
     return shown_ == Shown::Page && guard_->entered() && !output_.wouldWrite(display, at);
   }
 
@@ -396,7 +398,7 @@ class TerminalHost final : public Host, private PacedPlatform {
     }
     if (text_) {
       shown_ = Shown::Page;
-      writeAll(text_->update(display));
+      if (text_->wouldLook(display)) writeAll(text_->update(display));
       return;
     }
     if (tooSmall()) {
