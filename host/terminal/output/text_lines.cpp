@@ -230,13 +230,15 @@ std::string TextLines::update(const Display& d) {
       continue;
     }
     const std::string_view line = std::string_view(before).substr(0, printed);
-    if (lineOpen_ && line_.row == row && line_.cursor == line_.text.size() && line.starts_with(line_.text)) {
+    const bool atEnd = lineOpen_ && line_.cursor == line_.text.size();
+    if (atEnd && line_.row == row && line.starts_with(line_.text)) {
       append(out, line.substr(line_.text.size()));
-      line_.text = line;
-      line_.cursor = line.size();
+    } else if (atEnd && line_.row == row - 1 && line_.toLastColumn && line.front() != ' ') {
+      append(out, line);  // the grid wrapped it inside a word: the line goes on
     } else {
       startLine(out, row, line);
     }
+    line_ = Line{row, std::string(line), line.size(), printed == static_cast<size_t>(d.columns)};
   }
   return out;
 }

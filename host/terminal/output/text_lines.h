@@ -5,8 +5,9 @@
 // beside the picture and the line being typed. A row of the game's text grid
 // is written when its text has changed, in screen order, once, up to where
 // the print ended (older text after it is left out): a hint printed again
-// and again where it stands is one line, and a row printed item by item
-// grows on the line it started. The line being typed is edited
+// and again where it stands is one line, a row printed item by item grows
+// on the line it started, and a print that the grid wraps in the middle of
+// a word goes on on the same line. The line being typed is edited
 // where it stands, with carriage return, backspace and blanks alone.
 #pragma once
 
@@ -63,6 +64,7 @@ class TextLines {
     int row = 0;             // the grid row it shows, 0 for none (words)
     std::string text;        // code page 437, as written
     size_t cursor = 0;       // the cursor's place in `text`
+    bool toLastColumn = false;  // a print filled its row to the last column, so may go on below
   };
 
   void scroll(uint64_t scrolls);

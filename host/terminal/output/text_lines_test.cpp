@@ -7,74 +7,12 @@
 #include <vector>
 
 #include "host/scripted/scripted_host.h"
+#include "host/terminal/output/teletype.h"
 #include "screen/screen.h"
-#include "screen/utf8.h"
 #include "tests/game_support.h"
 
 namespace spiel::term {
 namespace {
-
-// What a teletype shows of the bytes: characters overwrite at the cursor,
-// CR goes to the line's start, LF to the next line, BS one column back; a
-// line as wide as the terminal wraps. Any other control byte is an error.
-struct Teletype {
-  explicit Teletype(int width = 80) : columns(width) {}
-
-  void take(const std::string& bytes) {
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const auto byte = static_cast<unsigned char>(rest.front());
-      if (byte == '\r') {
-        column = 0;
-      } else if (byte == '\n') {
-        ++row;
-      } else if (byte == '\b') {
-        column = std::max(0, column - 1);
-      } else if (byte < 0x20 || byte == 0x7F) {
-        error = "control byte " + std::to_string(byte);
-        return;
-      } else {
-        const auto ch = decodeUtf8(rest);
-        if (!ch) {
-          error = "malformed UTF-8";
-          return;
-        }
-        if (column == columns) {
-          column = 0;
-          ++row;
-        }
-        put(ch->ch);
-        rest.remove_prefix(ch->length);
-        continue;
-      }
-      rest.remove_prefix(1);
-    }
-  }
-
-  void put(char32_t ch) {
-    if (lines.size() <= static_cast<size_t>(row)) lines.resize(static_cast<size_t>(row) + 1);
-    std::u32string& line = lines[static_cast<size_t>(row)];
-    if (line.size() <= static_cast<size_t>(column)) line.resize(static_cast<size_t>(column) + 1, U' ');
-    line[static_cast<size_t>(column++)] = ch;
-  }
-
-  // The lines in UTF-8, without the blanks at their ends.
-  std::vector<std::string> text() const {
-    std::vector<std::string> out;
-    for (const std::u32string& line : lines) {
-      std::string utf8;
-      for (const char32_t ch : line) appendUtf8(utf8, ch);
-      utf8.erase(utf8.find_last_not_of(' ') + 1);
-      out.push_back(utf8);
-    }
-    return out;
-  }
-
-  int columns;
-  std::vector<std::u32string> lines;
-  int row = 0, column = 0;
-  std::string error;
-};
 
 // The game's Screen on a scripted host whose every page goes through the
 // lines, as the terminal's text mode draws them.
@@ -114,7 +52,7 @@ struct Played {
   };
 
   std::vector<std::string> shown(int columns = 80) const {
-    Teletype tty(columns);
+    testing::Teletype tty(columns);
     tty.take(out);
     EXPECT_EQ(tty.error, "");
     return tty.text();
@@ -268,6 +206,17 @@ TEST(TextLines, AnAnswerThatWrapsInTheGridStaysOneLine) {
   ASSERT_TRUE(p.screen.inputText(prompt).has_value());
   p.screen.endProgram();
   EXPECT_EQ(p.shown(132), (std::vector<std::string>{"older text", prompt + "? 1234567890123"}));
+}
+
+// A message the grid wraps inside a word goes on on the same line: the
+// interrupt's after a long question.
+TEST(TextLines, AWordTheGridWrapsStaysOnItsLine) {
+  const std::string prompt(70, 'p');
+  Played p({"\\c", "x"}, TextCharset::Utf8, 132);
+  p.screen.setGraphicsMode(9);
+  p.screen.locate(1, 1);
+  EXPECT_FALSE(p.screen.inputText(prompt).has_value());
+  EXPECT_EQ(p.out, prompt + "? *Unterbrochen*\r\nBeliebige Taste zum Fortsetzen drücken\r\n");
 }
 
 // A line as wide as the terminal has wrapped there, and neither a carriage
