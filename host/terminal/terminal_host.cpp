@@ -421,6 +421,7 @@ class TerminalHost final : public Host, private PacedPlatform {
     const term::FrameView view = output_.view();
     if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due) && view.top + term::kFrameRows < rows_) {
       bytes += term::endHintOnRow(view.top + term::kFrameRows + 1);
+      bytes += output_.cursorAt(display);
       hint_ = EndHint::Shown;
     }
     if (bytes.empty()) return;
