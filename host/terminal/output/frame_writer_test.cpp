@@ -245,10 +245,14 @@ TEST(ColourDepth, ChosenFromTheEnvironment) {
       {"xterm", nullptr, "xterm-256color", ColourDepth::Indexed256},
       {"tmux", "", "tmux-256color", ColourDepth::Indexed256},
       {"nothing set", nullptr, nullptr, ColourDepth::Indexed256},
+      {"a monochrome variant the database does not know", "truecolor", "linux-m", ColourDepth::None},
+      {"another", nullptr, "foo-mono", ColourDepth::None},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(static_cast<int>(chooseColourDepth(r.colorterm, r.term)), static_cast<int>(r.expected)) << r.name;
-    EXPECT_EQ(isLinuxConsole(r.term), r.expected == ColourDepth::Indexed16) << r.name;
+    if (r.expected != ColourDepth::None) {
+      EXPECT_EQ(isLinuxConsole(r.term), r.expected == ColourDepth::Indexed16) << r.name;
+    }
   }
 }
 
@@ -263,6 +267,7 @@ TEST(ColourDepth, ChosenFromTheTerminalDescription) {
   };
   const Row rows[] = {
       {"xterm-mono", nullptr, -1, false, false, ColourDepth::None},
+      {"xterm-mono", "truecolor", -1, false, false, ColourDepth::None},
       {"vt100", nullptr, -1, false, false, ColourDepth::None},
       {"linux", nullptr, 8, true, false, ColourDepth::Indexed16},
       {"xterm-256color", nullptr, 256, true, true, ColourDepth::Indexed256},
