@@ -463,14 +463,16 @@ TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time, HostSetti
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
   // A terminal that cannot place the cursor gets no escape sequences at all:
   // it plays as text.
-  const std::optional<term::SymbolSet> symbols = term::chooseSymbols(term::identifyTerminal());
+  const term::TerminalIdentity identity = term::identifyTerminal(STDOUT_FILENO);
+  const std::optional<term::SymbolSet> symbols = term::chooseSymbols(identity);
   if (!symbols) settings.text = true;
   auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO,
                                     settings.text ? term::TerminalUse::Lines : term::TerminalUse::Screen);
   if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
-                              terminfo.eraseCharacters, terminfo.repeat};
+                              terminfo.eraseCharacters, terminfo.repeat, symbols != term::SymbolSet::Blanks,
+                              !term::isLinuxConsole(std::getenv("TERM"))};
   return {std::make_unique<TerminalHost>(std::move(guard), wire, symbols.value_or(term::SymbolSet::HalfBlocks),
                                          std::move(dayClock), time, settings)};
 }
