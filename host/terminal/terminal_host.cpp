@@ -166,9 +166,10 @@ class TerminalHost final : public Host, private PacedPlatform {
     return shown_ == Shown::Page && guard_->entered() && !output_.wouldWrite(display, at);
   }
 
-  // The last screen stays until a key, with the hint below the game or, in
-  // a terminal with no row to spare, in its title; as text the hint is the
-  // last line.
+  // The last screen stays until a key, with the hint on the screen (and in
+  // a terminal with no row to spare below the game also in its title); as
+  // text the hint is the last line. Keys that come within kTypedAheadNs of
+  // it were typed for the game and do not end it.
   void holdLastScreen(const Display& last) {
     const bool inTitle = !text_ && rows_ <= term::kFrameRows;
     if (text_) {
@@ -180,6 +181,8 @@ class TerminalHost final : public Host, private PacedPlatform {
       show(last, true);
     }
     KeyQueue keys;
+    pump(last, keys, now() + kTypedAheadNs, WaitFor::StretchEnd);
+    keys.clear();
     pump(last, keys, std::nullopt, WaitFor::Key);
     hint_ = EndHint::None;
     if (inTitle) writeAll(term::restoredTitle());
@@ -416,12 +419,13 @@ class TerminalHost final : public Host, private PacedPlatform {
     }
     shown_ = Shown::Page;
     std::string bytes = output_.update(display, t, complete);
-    // Written again with every drawing (a redraw after a resize clears it), on
-    // the row below the game where the terminal has one.
-    const term::FrameView view = output_.view();
-    if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due) && view.top + term::kFrameRows < rows_) {
-      bytes += term::endHintOnRow(view.top + term::kFrameRows + 1);
-      bytes += output_.cursorAt(display);
+    // Written again with every drawing (a redraw after a resize clears it),
+    // centred under the game or on its lowest row without text.
+    if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due)) {
+      if (const auto place = term::endHintPlace(display, output_.view(), rows_)) {
+        bytes += term::endHintAt(*place);
+        bytes += output_.cursorAt(display);
+      }
       hint_ = EndHint::Shown;
     }
     if (bytes.empty()) return;

@@ -90,21 +90,37 @@ expect_shell_back() {
 }
 
 hint="Spielautomat - Spielende: eine Taste beendet"
+centred_hint="$(printf '%18s' '')$hint"  # centred under the game's 80 columns
 pane_top=0  # the pane's rows above the game
+# The rows of file $1 (page mode $2) with the hint on the lowest one without
+# text, as a terminal without a row to spare below the game holds them (of
+# mode 1's 40 columns, the part of the centred hint that falls in them).
+rows_with_hint() {  # FILE MODE
+  local shown=$centred_hint
+  [[ $2 == 1 ]] && shown=${centred_hint:20:40}
+  awk -v hint="$shown" '{ rows[NR] = $0 } END {
+    for (r = NR; r >= 1; r--) if (rows[r] == "") { rows[r] = hint; break }
+    for (r = 1; r <= NR; r++) print rows[r] }' "$1"
+}
 # The game's last screen (after $1) stays, its rows those of file $2 (page mode
-# $3), until a key: a while later it is still there, the hint on the row below
-# the game when the pane has one, else in the terminal's title; a key then
-# ends the program.
+# $3), until a key: a while later it is still there, the hint centred on the
+# row below the game when the pane has one, else on the game's lowest row
+# without text and in the terminal's title; a key then ends the program.
 expect_held() {
-  wait_for_rows "$2" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$2" -)"
+  local rows=$2
+  if [[ $(t display-message -p -t game '#{pane_height}') -le 25 ]]; then
+    rows_with_hint "$2" "$3" >"$2.held"
+    rows=$2.held
+  fi
+  wait_for_rows "$rows" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$rows" -)"
   # No timer ends the held screen: a while later it is still there.
   sleep 2
   pane | grep -q '^exit status' && fail "$1: the game ended without a key"
-  pane_rows "$3" | cmp -s - "$2" || fail "$1: the last screen did not stay"
+  pane_rows "$3" | cmp -s - "$rows" || fail "$1: the last screen did not stay"
   local title
   title=$(t display-message -p -t game '#{pane_title}')
   if [[ $(t display-message -p -t game '#{pane_height}') -gt 25 ]]; then
-    [ "$(pane | sed -n $((pane_top + 26))p)" = "$hint" ] || fail "$1: row $((pane_top + 26)) is not the hint"
+    [ "$(pane | sed -n $((pane_top + 26))p)" = "$centred_hint" ] || fail "$1: row $((pane_top + 26)) is not the hint, centred"
     [ "$title" != "$hint" ] || fail "$1: the hint is in the title although the row below the game has room"
   else
     [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
