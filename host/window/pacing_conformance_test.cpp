@@ -1,6 +1,7 @@
 // The window host keeps every pacing scenario on a test's clock, in a real
-// window on the X server of this test program (with_xvfb.sh). The keys
-// arrive as the window system's events would: pushed into SDL's queue.
+// window on the X server of this test program (with_xvfb.sh), and holds its
+// last screen against keys typed ahead of the end. The keys arrive as the
+// window system's events would: pushed into SDL's queue.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,24 @@ TEST(WindowPacing, KeepsEveryPacingScenario) {
     ASSERT_NE(host, nullptr) << "no window on this program's X server";
     EXPECT_EQ(scenario.play(*host, time, type), "") << scenario.name;
   }
+}
+
+// Keys pressed before the end and within half a second of it were meant
+// for the game: the held last screen stays; the first key after that ends it.
+TEST(WindowPacing, KeysTypedAheadOfTheEndDoNotEndIt) {
+  TestTime time;
+  std::unique_ptr<Host> host = openWindowHost({}, &time);
+  ASSERT_NE(host, nullptr) << "no window on this program's X server";
+  Display last = laidOut(DisplayMode::Mode9);
+  KeyQueue keys;
+  ASSERT_TRUE(host->present(last, keys));
+  pushKeyDown(SDL_SCANCODE_A, KMOD_NONE);  // before the end
+  const int64_t start = time.t();
+  time.plan(start + TestTime::kSecond / 5, [] { pushKeyDown(SDL_SCANCODE_B, KMOD_NONE); });
+  time.plan(start + TestTime::kSecond * 7 / 10, [] { pushKeyDown(SDL_SCANCODE_C, KMOD_NONE); });
+  host->end(last, StopReason::Ended);
+  const int64_t took = time.t() - start;
+  EXPECT_EQ(took, TestTime::kSecond * 7 / 10) << "got the end " << took / 1'000'000 << " ms after it showed";
 }
 
 }  // namespace

@@ -137,23 +137,33 @@ class WindowHost final : public Host, private PacedPlatform {
   // The last screen stays until the player answers it with a key or a click,
   // or closes the window; a display that goes away ends it too.
   void holdLastScreen(const Display& last) {
-    // Keys pressed while the last screen was being drawn were meant for the game.
+    // Keys pressed while the last screen was being drawn were meant for the
+    // game, and so were those that come within kTypedAheadNs of it.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
     SDL_SetWindowTitle(window_, kEndScreenTitle);
     endQuietlyWhenTheDisplayBreaks();
     show(last);
+    const int64_t answerable = time_.now() + kTypedAheadNs;
     for (;;) {
       const bool due = page_.due(pageVersion(last));
       if (due) show(last);
+      const int64_t now = time_.now();
+      std::optional<int64_t> until;  // when the wait ends by itself
+      if (due) until = now + int64_t{kRetryMilliseconds} * 1'000'000;
+      if (now < answerable && (!until || answerable < *until)) until = answerable;
+      const int64_t blocking = time_.block(until ? std::max<int64_t>(0, *until - now) : -1);
       SDL_Event event;
-      const int got = due ? SDL_WaitEventTimeout(&event, static_cast<int>(kRetryMilliseconds)) : SDL_WaitEvent(&event);
+      const int got = blocking < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, blockingMilliseconds(blocking));
       if (got == 0) {
-        if (due) continue;
+        if (blocking >= 0) continue;
         return;  // the event source has failed: nobody can answer any more
       }
-      if (endsLastScreen(event)) return;
+      if (endsLastScreen(event)) {
+        if (EventMapper{}.map(event).kind == EventKind::Quit || time_.now() >= answerable) return;
+        continue;
+      }
       actOnWindow(EventMapper{}.map(event).kind);
     }
   }
