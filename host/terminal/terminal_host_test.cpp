@@ -226,6 +226,7 @@ TEST(TerminalHost, ATerminalWithoutCursorAddressingPlaysAsText) {
       ++display.cellGeneration;
       KeyQueue keys;
       if (!opened.host->present(display, keys)) return 2;
+      opened.host->describe("Worte");
       opened.host->end(display, StopReason::Closed);
       opened.host.reset();
       termios after{};
@@ -238,9 +239,29 @@ TEST(TerminalHost, ATerminalWithoutCursorAddressingPlaysAsText) {
     const char* steps[] = {"", "refused", "the present failed", "the modes were not given back"};
     const int exit = WEXITSTATUS(*status);
     EXPECT_EQ(exit, 0) << c.name << ": " << (exit < 4 ? steps[exit] : "the set-up failed");
-    EXPECT_EQ(child.output, "W\r\n") << c.name << ": got the bytes of another terminal";
+    EXPECT_EQ(child.output, "W\r\nWorte\r\n") << c.name << ": got the bytes of another terminal";
     term::testing::closePty(child);
   }
+}
+
+// The words beside the picture go to the lines alone: the picture shows what they say.
+TEST(TerminalHost, ThePictureShowsNoWords) {
+  PtyChild child = term::testing::startOnPty([] {
+    auto host = openTerminalHost().host;
+    if (!host) return 1;
+    const Display display = laidOut(DisplayMode::Mode9);
+    KeyQueue keys;
+    if (!host->present(display, keys)) return 2;
+    host->describe("Die Fenster zeigen: Kreis, Kreis, Kreis.");
+    if (!host->present(display, keys)) return 2;
+    host->end(display, StopReason::Closed);
+    return 0;
+  });
+  ASSERT_GT(child.pid, 0);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value() && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(child.output.find("Fenster"), std::string::npos) << "the words reached the picture";
+  term::testing::closePty(child);
 }
 
 // In a child on a pseudo-terminal of its own and a test's clock: the game's
