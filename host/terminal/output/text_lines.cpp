@@ -125,7 +125,15 @@ void TextLines::scroll(uint64_t scrolls) {
 }
 
 void TextLines::startLine(std::string& out, int row, std::string_view text) {
-  if (lineOpen_) out += "\r\n";
+  // Back from the shell the cursor stands at the start of a line (after the
+  // shell's own); a second return with nothing in between writes the same
+  // line over itself.
+  if (lineOpen_) {
+    out += "\r\n";
+  } else if (resumed_) {
+    out += '\r';
+  }
+  resumed_ = false;
   append(out, text);
   line_ = Line{row, std::string(text), text.size()};
   lineOpen_ = true;
@@ -251,6 +259,7 @@ std::string TextLines::words(std::string_view cp437) {
 
 void TextLines::forget() {
   lineOpen_ = false;
+  resumed_ = true;
   line_.row = 0;
   seen_.reset();
 }

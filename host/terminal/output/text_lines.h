@@ -45,7 +45,8 @@ class TextLines {
   // Words beside the picture (code page 437), on a line of their own.
   std::string words(std::string_view cp437);
   // The terminal was the shell's for a while (the game was stopped): the
-  // line being typed is written again on a fresh line.
+  // line being typed is written again, on the line the shell left the
+  // cursor on (from its start), however often it comes back.
   void forget();
   // Ends the last line, so that what follows starts on a line of its own.
   std::string finish();
@@ -80,6 +81,7 @@ class TextLines {
   uint64_t scrolls_ = 0;
   Line line_;
   bool lineOpen_ = false;  // a line has been written and not yet ended
+  bool resumed_ = false;   // forgotten, and nothing written since
   std::optional<Sources> seen_;
 };
 

@@ -65,6 +65,13 @@ struct Played {
   std::string out;
 };
 
+// Puts `c` at the next cell of row 1, as printing there would.
+void putCharAt(Display& d, char c) {
+  int column = 1;
+  while (d.cell(1, column).shows) ++column;
+  d.cell(1, column) = CellChar{static_cast<uint8_t>(c), true};
+}
+
 constexpr std::string_view kHint = "Falls Sie einen Kredit zur\x81" "ckzahlen m\x94" "chten , dr\x81" "cken Sie jetzt <z>.";
 
 TEST(TextLines, EachRowOnceInScreenOrder) {
@@ -286,6 +293,28 @@ TEST(TextLines, RowsChangedTogetherGoInScreenOrder) {
   d.cell(2, 4) = CellChar{'2', true};
   ++d.cellGeneration;
   EXPECT_EQ(lines.update(d), "1\r\n   2\r\n3");
+}
+
+// Back from the shell (stopped, continued), the line being typed is written
+// again from the start of the line the cursor stands on; a second return
+// with nothing written in between writes it over itself.
+TEST(TextLines, TheLineBeingTypedIsWrittenAgainAfterAStop) {
+  Display d = laidOut(DisplayMode::Mode9);
+  for (const char c : std::string("Frage? ")) putCharAt(d, c);
+  d.typing = true;
+  d.typed = TypedLine{"4", 1, {1, 8}};
+  d.cell(1, 8) = CellChar{'4', true};
+  ++d.cellGeneration;
+  TextLines lines(TextCharset::Utf8);
+  EXPECT_EQ(lines.update(d), "Frage? 4");
+  lines.forget();
+  EXPECT_EQ(lines.update(d), "\rFrage? 4");
+  lines.forget();
+  EXPECT_EQ(lines.update(d), "\rFrage? 4");
+  d.typed = TypedLine{"40", 2, {1, 8}};
+  d.cell(1, 9) = CellChar{'0', true};
+  ++d.cellGeneration;
+  EXPECT_EQ(lines.update(d), "0");
 }
 
 // Only the text looks: while the picture alone changes there is nothing to look at.
