@@ -34,6 +34,10 @@ constexpr std::string_view kHelp =
     "Optionen:\n"
     "  --terminal     im Terminal spielen, auch wenn eine Anzeige da ist\n"
     "  --window       im Fenster spielen; ohne Anzeige eine Meldung und Status 1\n"
+    "  --text         im Terminal als Text spielen, ohne Bild: Zeile f\u00fcr Zeile,\n"
+    "                 was das Spiel schreibt, und in Worten, was die Walzen zeigen\n"
+    "                 (f\u00fcr Bildschirmleser und Braillezeilen; so spielt es auch\n"
+    "                 mit TERM=dumb)\n"
     "  --calm         ruhige Lichter: kein Teil des Bildes wechselt \u00f6fter als\n"
     "                 dreimal in der Sekunde (f\u00fcr Spieler, die auf Flackern\n"
     "                 empfindlich sind)\n"
@@ -100,8 +104,8 @@ CommandLine refused(std::string_view what, std::string_view arg, bool utf8, std:
 bool takesNoValue(std::string_view arg) {
   const std::string_view name = arg.substr(0, arg.find('='));
   return name.size() < arg.size() &&
-         (name == "--terminal" || name == "--window" || name == "--calm" || name == "--help" ||
-          name == "--version");
+         (name == "--terminal" || name == "--window" || name == "--text" || name == "--calm" ||
+          name == "--help" || name == "--version");
 }
 
 CommandLine answered(std::string_view text) {
@@ -124,6 +128,7 @@ int idleMinutesOf(std::string_view value) {
 CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
   CommandLine line;
   line.play = true;
+  line.settings.utf8 = utf8;
   bool optionsEnded = false;
   bool chosen = false;
   // --help and --version answer instead of a game; an argument after them is
@@ -144,17 +149,20 @@ CommandLine readCommandLine(std::span<const char* const> args, bool utf8) {
     } else if (arg == "--version" || arg == "-V") {
       answer = answered(std::string(kProgram) + " " SPIEL_VERSION "\n");
       answeredBy = arg;
-    } else if (arg == "--terminal" || arg == "--window") {
-      const HostChoice host = arg == "--terminal" ? HostChoice::Terminal : HostChoice::Window;
+    } else if (arg == "--terminal" || arg == "--window" || arg == "--text") {
+      // The text is the terminal's: it plays in no window.
+      const HostChoice host = arg == "--window" ? HostChoice::Window : HostChoice::Terminal;
       if (chosen && line.host != host) {
-        const std::string_view other = host == HostChoice::Terminal ? " nicht zusammen mit '--window'"
-                                                                    : " nicht zusammen mit '--terminal'";
+        const std::string_view other = host == HostChoice::Window ? (line.settings.text ? " nicht zusammen mit '--text'"
+                                                                                         : " nicht zusammen mit '--terminal'")
+                                                                  : " nicht zusammen mit '--window'";
         return refused("Option", arg, utf8, other);
       }
       if (host == HostChoice::Window && line.settings.idleLimitNs) {
         return refused("Option", arg, utf8, " nicht zusammen mit '--idle'");
       }
       line.host = host;
+      line.settings.text = line.settings.text || arg == "--text";
       chosen = true;
     } else if (arg == "--calm") {
       line.settings.calm = true;

@@ -36,6 +36,20 @@ TEST(CommandLine, CalmIsTheHostsSettingWithEitherHost) {
   EXPECT_EQ(readCommandLine(valued, true).err, "spielautomat: Option '--calm=ja' nimmt keinen Wert an" + kHint);
 }
 
+// The text is the terminal's way to play: it chooses the terminal, with it
+// or alone, and no window; its characters follow the locale.
+TEST(CommandLine, TextPlaysInTheTerminal) {
+  for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+           {"--text"}, {"--terminal", "--text"}, {"--text", "--terminal", "--calm"}}) {
+    const CommandLine line = readCommandLine(args, false);
+    EXPECT_TRUE(line.play && line.settings.text) << args.size() << " arguments";
+    EXPECT_EQ(line.host, HostChoice::Terminal) << args.size() << " arguments";
+    EXPECT_FALSE(line.settings.utf8) << "the locale said nothing of UTF-8";
+  }
+  EXPECT_FALSE(readCommandLine(std::vector<const char*>{"--terminal"}, true).settings.text);
+  EXPECT_TRUE(readCommandLine(std::vector<const char*>{"--text"}, true).settings.utf8);
+}
+
 TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
   const std::vector<Case> cases = {
       {{}, true, true, HostChoice::Any, Stream::None, "", 0},
@@ -75,6 +89,13 @@ TEST(CommandLine, EachFormAnswersOnItsStreamWithItsStatus) {
        "spielautomat: unerwartetes Argument '--help' nach '--version'" + kHint, 2},
       {{"--help", "--"}, true, false, HostChoice::Any, Stream::Err,
        "spielautomat: unerwartetes Argument '--' nach '--help'" + kHint, 2},
+      {{"--text"}, true, true, HostChoice::Terminal, Stream::None, "", 0},
+      {{"--text", "--window"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: Option '--window' nicht zusammen mit '--text'" + kHint, 2},
+      {{"--window", "--text"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: Option '--text' nicht zusammen mit '--window'" + kHint, 2},
+      {{"--text=ja"}, true, false, HostChoice::Any, Stream::Err,
+       "spielautomat: Option '--text=ja' nimmt keinen Wert an" + kHint, 2},
       {{"--bunt", "--help"}, true, false, HostChoice::Any, Stream::Err, "spielautomat: unbekannte Option '--bunt'" + kHint, 2},
       // What the terminal can show is named as it is; the rest with escapes.
       {{"--gr\xC3\xBC\x6E"}, true, false, HostChoice::Any, Stream::Err,
@@ -169,7 +190,7 @@ TEST(CommandLine, AnErrorIsOneLine) {
 TEST(CommandLine, HelpNamesOptionsHostsKeysAndRules) {
   const std::vector<const char*> args = {"--help"};
   const std::string help = readCommandLine(args, true).out;
-  for (const char* word : {"--terminal", "--window", "--calm", "--idle=MINUTEN", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
+  for (const char* word : {"--terminal", "--window", "--text", "TERM=dumb", "--calm", "--idle=MINUTEN", "--help", "-h,", "--version", "-V,", "Fenster", "Terminal",
                            "DISPLAY", "Eingabetaste", "Strg+C", "Spielregeln", "man 6 spielautomat", "README.md"}) {
     EXPECT_NE(help.find(word), std::string::npos) << "the help lacks " << word;
   }

@@ -65,6 +65,8 @@ check --version x :: 2 "" "spielautomat: unerwartetes Argument 'x' nach '--versi
 check --idle=0 :: 2 "" "spielautomat: Option '--idle=0' braucht eine Zahl von Minuten von 1 bis 1440, etwa '--idle=15'$hint"
 check --idle=15 --window :: 2 "" "spielautomat: Option '--window' nicht zusammen mit '--idle'$hint"
 check --window=1 :: 2 "" "spielautomat: Option '--window=1' nimmt keinen Wert an$hint"
+# The text plays in the terminal alone: with a window it is refused before a display is looked for.
+check --text --window :: 2 "" "spielautomat: Option '--window' nicht zusammen mit '--text'$hint"
 check "$(printf -- '--\033[2J')" :: 2 "" "spielautomat: unbekannte Option '--\\\\x1B\\[2J'$hint"
 check "$(printf -- '--gr\374n')" :: 2 "" "spielautomat: unbekannte Option '--gr\\\\xFCn'$hint"
 # Asked to play where nothing can show the game: a message and status 1, no game.
@@ -78,6 +80,8 @@ if [ "$terminal" = terminal ]; then
   check --idle=15 :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
 "
   check --terminal :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
+"
+  check --text :: 1 "" "Spielautomat kann nicht im Terminal spielen: seine Standardeingabe ist kein Terminal\\.
 "
   check -- :: 1 "" "Spielautomat findet keine grafische Anzeige, und seine Standardeingabe ist kein Terminal\\.
 "

@@ -2,6 +2,7 @@
 // waits for the player's key, where the game's own page has no room for them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace spiel {
@@ -13,5 +14,10 @@ inline constexpr const char* kEndHint = "Spielautomat - Spielende: eine Taste be
 // the name goes without saying (a fullscreen window's).
 inline constexpr std::string_view kEndHintWords = "Spielende: eine Taste beendet";
 static_assert(std::string_view(kEndHint).ends_with(kEndHintWords), "the words are the hint's own");
+
+// Keys that come this soon after the last screen shows were on their way
+// before it, typed for the game: they do not end it (the page waits as long,
+// web_page.js's typedAheadMilliseconds).
+inline constexpr int64_t kTypedAheadNs = 500'000'000;
 
 }  // namespace spiel

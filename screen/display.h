@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace spiel {
@@ -37,6 +38,17 @@ struct CellChar {
 struct Cursor {
   int row = 1;     // 1..25
   int column = 1;  // 1..columns + 1 (one past the last after printing in the last column)
+  friend bool operator==(Cursor, Cursor) = default;
+};
+
+// The line the line editor is reading, for the hosts that show it as text
+// rather than as cells: where a long answer wraps, the grid cannot tell its
+// characters from older text on the rows below.
+struct TypedLine {
+  std::string text;      // code page 437, as typed
+  size_t position = 0;   // the editing position in it, 0..text.size()
+  Cursor start;          // the cell of its first character
+  friend bool operator==(const TypedLine&, const TypedLine&) = default;
 };
 
 struct Display {
@@ -56,6 +68,7 @@ struct Display {
   Cursor cursor;
   bool typing = false;          // the line editor is reading a line: hosts may show a cursor
   bool insertMode = false;      // the editor's insert switch, for the cursor's form
+  TypedLine typed;              // while `typing`: the line being read
   uint32_t beeps = 0;           // beeps since the program started
   uint64_t scrolls = 0;         // scrolls of the text area since the program started
   // Versions of what a host shows: each moves when a write really changed a

@@ -28,6 +28,8 @@ class LineEditor {
 
   const std::string& text() const { return text_; }
   size_t position() const { return position_; }
+  // The cell of the line's first character (its row moves up as the text area scrolls).
+  Cursor start() const { return Cursor{rows_.front(), startColumn_}; }
   bool insertMode() const { return insert_; }
   // Whether the last key changed the page (and so wants presenting).
   bool echoed() const { return echoed_; }

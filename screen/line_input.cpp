@@ -21,11 +21,13 @@ constexpr int kInterruptPauseFrames = 30;
 // that a paste shows at once and keys typed after it are not held behind it.
 std::optional<std::string> Screen::readLine() {
   LineEditor editor(display_);
+  display_.typed = TypedLine{{}, 0, editor.start()};
   setTyping(true, false);
   bool unpresented = false;
   while (waitForKey()) {
     const EditOutcome outcome = editor.handleKey(*takeKey());
     if (editor.beeped()) beep();
+    display_.typed = TypedLine{editor.text(), editor.position(), editor.start()};
     setTyping(true, editor.insertMode());
     if (outcome == EditOutcome::Interrupt) {
       setTyping(false, false);

@@ -145,6 +145,62 @@ TEST(LineInput, QueuedKeysAreEchoedWithOnePresent) {
   }
 }
 
+// The line as the display tells it to a host at each wait: the editor's own
+// text and position, and where it began, also where it wraps onto a row with
+// older text or where the text area has scrolled it up.
+TEST(LineInput, TheDisplayTellsTheLineBeingTyped) {
+  struct Watcher final : Host {
+    explicit Watcher(ScriptedHost& scripted) : inner(scripted) {}
+    bool present(const Display& d, KeyQueue& keys) override { return inner.present(d, keys); }
+    bool hold(const Display& d, int ticks, KeyQueue& keys) override { return inner.hold(d, ticks, keys); }
+    bool waitForKeys(const Display& d, KeyQueue& keys) override {
+      if (d.typing) seen.push_back(d.typed);
+      return inner.waitForKeys(d, keys);
+    }
+    void beep() override {}
+    TimeOfDay timeOfDay() override { return {}; }
+    void end(const Display& last, StopReason why) override { inner.end(last, why); }
+    ScriptedHost& inner;
+    std::vector<TypedLine> seen;
+  };
+  struct Case {
+    const char* name;
+    int row;
+    std::string prompt;
+    std::vector<std::string> chunks;
+    std::vector<TypedLine> expected;  // at each wait
+  };
+  const std::string longPrompt(70, 'p');
+  const Case cases[] = {
+      {"typed, moved back and typed over", 3, "Frage", {"abc", "\\k{Left}\\k{Left}x", "\\r"},
+       {{"", 0, {3, 8}}, {"abc", 3, {3, 8}}, {"axc", 2, {3, 8}}}},
+      {"wrapping onto a row with older text", 1, longPrompt, {"1234567890123", "\\k{Home}", "\\r"},
+       {{"", 0, {1, 73}}, {"1234567890123", 13, {1, 73}}, {"1234567890123", 0, {1, 73}}}},
+      {"scrolled up by its own wrap at the bottom", 24, longPrompt, {"1234567890123", "\\r"},
+       {{"", 0, {24, 73}}, {"1234567890123", 13, {23, 73}}}},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    for (const std::string& chunk : c.chunks) script.chunks.push_back(keysOf(chunk));
+    ScriptedHost scripted(std::move(script));
+    Watcher host(scripted);
+    Screen screen(host);
+    screen.setGraphicsMode(9);
+    screen.locate(2, 1);
+    screen.printText("older text on the row below");
+    screen.locate(static_cast<int16_t>(c.row), 1);
+    ASSERT_TRUE(screen.inputText(c.prompt).has_value()) << c.name;
+    ASSERT_EQ(host.seen.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      const TypedLine& got = host.seen[i];
+      const TypedLine& want = c.expected[i];
+      EXPECT_EQ(got, want) << c.name << ", wait " << i + 1 << ": got '" << got.text << "' at " << got.position
+                           << " from " << got.start.row << "," << got.start.column << ", expected '" << want.text
+                           << "' at " << want.position << " from " << want.start.row << "," << want.start.column;
+    }
+  }
+}
+
 TEST(KeyPoll, OldestKeyFirstAndNeverWaits) {
   Typed t{};
   EXPECT_EQ(t.screen.pollKey(), "");

@@ -1,4 +1,5 @@
-// The terminal host keeps every pacing scenario on a test's clock. Each runs
+// The terminal host keeps every pacing scenario on a test's clock, drawing
+// the picture and writing lines of text alike. Each runs
 // in a child process on a pseudo-terminal of its own, which the child also
 // plays the player's terminal on: it reads what the host writes, answers its
 // device-attributes queries at once, and types the scenario's keys, each
@@ -70,7 +71,7 @@ class PlayersTerminal {
 
 // In the child: the scenario on the terminal host. Exit status 0 when it
 // held, 1 when not (the reason on stderr), 2 when the set-up failed.
-[[noreturn]] void playInAChild(const testing::PacingScenario& scenario) {
+[[noreturn]] void playInAChild(const testing::PacingScenario& scenario, const char* term) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
   const int slave = open(ptsname(master), O_RDWR);
@@ -79,7 +80,7 @@ class PlayersTerminal {
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   dup2(slave, STDIN_FILENO);
   dup2(slave, STDOUT_FILENO);
-  setenv("TERM", "xterm-256color", 1);
+  setenv("TERM", term, 1);
   TestTime time;
   PlayersTerminal terminal(master, STDIN_FILENO);
   time.beforeEachBlock([&terminal] { terminal.serve(); });
@@ -92,12 +93,13 @@ class PlayersTerminal {
   _exit(failure.empty() ? 0 : 1);
 }
 
-TEST(TerminalPacing, KeepsEveryPacingScenario) {
+// Plays every scenario on a terminal that TERM names; the failures, each with its scenario.
+void keepsEveryScenario(const char* term) {
   for (const testing::PacingScenario& scenario : testing::pacingScenarios()) {
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) playInAChild(scenario);
+    if (child == 0) playInAChild(scenario, term);
     int status = 0;
     pid_t done = 0;
     for (int i = 0; i < 3000 && done == 0; ++i) {
@@ -115,6 +117,11 @@ TEST(TerminalPacing, KeepsEveryPacingScenario) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << scenario.name << " (the reason above)";
   }
 }
+
+TEST(TerminalPacing, KeepsEveryPacingScenario) { keepsEveryScenario("xterm-256color"); }
+
+// TERM=dumb: the game as lines of text.
+TEST(TerminalPacing, KeepsEveryPacingScenarioAsText) { keepsEveryScenario("dumb"); }
 
 }  // namespace
 }  // namespace spiel

@@ -1,7 +1,7 @@
 // The terminal host: the game's display in the terminal it was started from,
-// its keyboard read from standard input, paced by the shared presenter. It
-// sleeps in poll() on the terminal and the guard's note pipe, so waiting for a
-// key costs nothing.
+// as a picture or as lines of text, its keyboard read from standard input,
+// paced by the shared presenter. It sleeps in poll() on the terminal and the
+// guard's note pipe, so waiting for a key costs nothing.
 #include "host/terminal/terminal_host.h"
 
 #include <poll.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/end_hint.h"
 #include "host/paced_presenter.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/keys/notice_keys.h"
@@ -28,6 +29,7 @@
 #include "host/terminal/output/link_pacing.h"
 #include "host/terminal/output/link_writer.h"
 #include "host/terminal/output/terminfo_output.h"
+#include "host/terminal/output/text_lines.h"
 #include "host/terminal/picture/cell_renderer.h"
 #include "host/terminal/picture/colour_depth.h"
 #include "host/terminal/picture/picture_converter.h"
@@ -62,6 +64,9 @@ class TerminalHost final : public Host, private PacedPlatform {
   TerminalHost(std::unique_ptr<term::TtyGuard> guard, term::WireFormat wire, term::SymbolSet symbols,
                ReseedClock dayClock, HostTime* time, HostSettings settings)
       : settings_(settings),
+        text_(settings.text ? std::optional<term::TextLines>(std::in_place, settings.utf8 ? term::TextCharset::Utf8
+                                                                                          : term::TextCharset::Ascii)
+                            : std::nullopt),
         guard_(std::move(guard)),
         time_(time != nullptr ? *time : machineTime_),
         output_(symbols, wire),
@@ -69,6 +74,8 @@ class TerminalHost final : public Host, private PacedPlatform {
         pacing_(now()),
         dayClock_(std::move(dayClock)) {
     updateSize();
+    // Lines need no pacing: each goes out once, and a slow link takes them in its time.
+    if (text_) return;
     writeAll(term::kAttributesQuery);  // whether the terminal answers, before the first frame
     guard_->setAnswersOwed(pacing_.unanswered());
   }
@@ -96,6 +103,11 @@ class TerminalHost final : public Host, private PacedPlatform {
 
   TimeOfDay timeOfDay() override { return dayClock_.read(); }
 
+  // Only the lines show the words; the picture shows what they say.
+  void describe(std::string_view words) override {
+    if (text_ && playing() && guard_->entered()) writeAll(text_->words(words));
+  }
+
   void end(const Display& last, StopReason why) override {
     if (ended_) return;
     ended_ = true;
@@ -107,11 +119,19 @@ class TerminalHost final : public Host, private PacedPlatform {
     if (why == StopReason::Ended && session_ == Session::Playing) {
       holdLastScreen(last);
       settleLink();
+    } else if (text_ && session_ == Session::Playing) {
+      show(last, true);  // the last lines, after Ctrl+C and its key
+    }
+    // The last line is ended while the terminal is still raw.
+    if (text_ && session_ != Session::Gone) {
+      writeAll(text_->finish());
+      writer_.drain(term::kRestoreBudgetMs);
     }
     guard_->leave();
     // The last screen's text stays readable above the shell's prompt, as the
-    // output of any program does; a terminal that is gone gets nothing.
-    if (session_ != Session::Gone) writeAll(term::screenText(last));
+    // output of any program does (the lines are that already); a terminal
+    // that is gone gets nothing.
+    if (!text_ && session_ != Session::Gone) writeAll(term::screenText(last));
     if (idleEnded_) writeAll(kIdleEndLine);
     writer_.drain(term::kRestoreBudgetMs);
   }
@@ -121,7 +141,8 @@ class TerminalHost final : public Host, private PacedPlatform {
   bool tooSmall() const { return shown_ == Shown::TooSmall || shown_ == Shown::Notice; }
 
   HostTime& time() override { return time_; }
-  bool calm() override { return settings_.calm; }
+  // Lines have no picture to calm.
+  bool calm() override { return settings_.calm && !text_; }
   int64_t now() { return time_.now(); }
   uint64_t nowMs() { return static_cast<uint64_t>(now() / 1'000'000); }
 
@@ -143,16 +164,29 @@ class TerminalHost final : public Host, private PacedPlatform {
   // else new, would draw nothing: it goes by without a wake-up of its own
   // and shows with the next page, so a spin wakes the host half as often.
   bool drawsNothing(const Display& display, int64_t at) override {
+    // Lines write nothing for most pages, yet each keeps its tick, so that
+    // the spin and the pauses last as long as they do in the picture.
+    if (text_) return false;
     return shown_ == Shown::Page && guard_->entered() && !output_.wouldWrite(display, at);
   }
 
-  // The last screen stays until a key, with the hint below the game or, in
-  // a terminal with no row to spare, in its title.
+  // The last screen stays until a key, with the hint on the screen (and in
+  // a terminal with no row to spare below the game also in its title); as
+  // text the hint is the last line. Keys that come within kTypedAheadNs of
+  // it were typed for the game and do not end it.
   void holdLastScreen(const Display& last) {
-    hint_ = EndHint::Due;
-    hintInTitle_ = rows_ <= term::kFrameRows;
-    show(last, true);
+    hintInTitle_ = !text_ && rows_ <= term::kFrameRows;
+    if (text_) {
+      show(last, true);
+      writeAll(text_->words(kEndHint));
+    } else {
+      hint_ = EndHint::Due;
+      show(last, true);
+    }
     KeyQueue keys;
+    // Keys that come within kTypedAheadNs of the end were typed for the game.
+    pump(last, keys, now() + kTypedAheadNs, WaitFor::StretchEnd);
+    keys.clear();
     // A player who walked away is let go here too.
     std::optional<int64_t> idleDeadline;
     if (settings_.idleLimitNs) idleDeadline = now() + *settings_.idleLimitNs;
@@ -184,7 +218,7 @@ class TerminalHost final : public Host, private PacedPlatform {
       // A page held back for a slow link goes out as soon as the link takes it.
       if (shown_ == Shown::OlderPage) sooner(pacing_.deadline());
       // A picture that waited for its conversion comes while a page stands.
-      if (what == WaitFor::StretchEnd && shown_ == Shown::Page) sooner(output_.pictureDueAt(display));
+      if (what == WaitFor::StretchEnd && shown_ == Shown::Page && !text_) sooner(output_.pictureDueAt(display));
       // The notice is due at once, not only after the next resize.
       if (shown_ == Shown::TooSmall) show(display, true);
       // Only a wait with no end stops a background job for its key. Between
@@ -202,7 +236,7 @@ class TerminalHost final : public Host, private PacedPlatform {
       if (session_ != Session::Playing) return;
       if (shown_ == Shown::Unknown || shown_ == Shown::OlderPage) {
         if (what != WaitFor::Tick || tooSmall()) show(display, untilKey);
-      } else if (what == WaitFor::StretchEnd && output_.wouldWrite(display, now())) {
+      } else if (what == WaitFor::StretchEnd && !text_ && output_.wouldWrite(display, now())) {
         show(display, false);
       }
       if (tooSmall()) continue;
@@ -314,7 +348,7 @@ class TerminalHost final : public Host, private PacedPlatform {
     }
     if (notes & term::kResized) {
       updateSize();
-      forgetScreen();
+      if (!text_) forgetScreen();  // lines stand where they were written
     }
   }
 
@@ -334,7 +368,7 @@ class TerminalHost final : public Host, private PacedPlatform {
   void settleLink() {
     writer_.drain(term::kRestoreBudgetMs);
     const int64_t until = now() + int64_t{term::kRestoreBudgetMs} * 1'000'000;
-    while (pacing_.unanswered() > 0 && session_ != Session::Gone && now() < until) {
+    while (!text_ && pacing_.unanswered() > 0 && session_ != Session::Gone && now() < until) {
       const int64_t left = time_.block(until - now());
       pollfd in{guard_->in(), POLLIN, 0};
       const timespec ts{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
@@ -361,6 +395,7 @@ class TerminalHost final : public Host, private PacedPlatform {
 
   // What the terminal shows is no longer known: draw everything next time.
   void forgetScreen() {
+    if (text_) text_->forget();
     output_.forget();
     if (hint_ == EndHint::Shown) hint_ = EndHint::Due;
     shown_ = tooSmall() ? Shown::TooSmall : Shown::Unknown;
@@ -371,7 +406,9 @@ class TerminalHost final : public Host, private PacedPlatform {
     // A terminal that reports no size is taken to be large enough.
     rows_ = size ? size->rows : term::kFrameRows;
     output_.setSize(rows_, size ? size->columns : term::kFrameColumns);
-    const bool small = size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
+    if (text_) text_->setColumns(size ? size->columns : term::kFrameColumns);
+    // Lines fit any terminal.
+    const bool small = !text_ && size && (size->columns < term::kFrameColumns || size->rows < term::kFewestRows);
     if (small && !tooSmall()) shown_ = Shown::TooSmall;
     if (!small && tooSmall()) shown_ = Shown::Unknown;
   }
@@ -381,6 +418,11 @@ class TerminalHost final : public Host, private PacedPlatform {
     if (!guard_->entered()) {
       if (!guard_->foreground() || !guard_->enter()) return;
       forgetScreen();
+    }
+    if (text_) {
+      shown_ = Shown::Page;
+      if (text_->wouldLook(display)) writeAll(text_->update(display));
+      return;
     }
     if (tooSmall()) {
       if (shown_ == Shown::TooSmall) writeAll(term::tooSmallNotice());
@@ -404,11 +446,13 @@ class TerminalHost final : public Host, private PacedPlatform {
       guard_->setTitleHeld(true);
       writeAll(term::endHintInTitle());
     }
-    // Written again with every drawing (a redraw after a resize clears it), on
-    // the row below the game where the terminal has one.
-    const term::FrameView view = output_.view();
-    if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due) && view.top + term::kFrameRows < rows_) {
-      bytes += term::endHintOnRow(view.top + term::kFrameRows + 1);
+    // Written again with every drawing (a redraw after a resize clears it),
+    // centred under the game or on its lowest row without text.
+    if (hint_ != EndHint::None && (!bytes.empty() || hint_ == EndHint::Due)) {
+      if (const auto place = term::endHintPlace(display, output_.view(), rows_)) {
+        bytes += term::endHintAt(*place);
+        bytes += output_.cursorAt(display);
+      }
       hint_ = EndHint::Shown;
     }
     if (bytes.empty()) return;
@@ -423,6 +467,7 @@ class TerminalHost final : public Host, private PacedPlatform {
   }
 
   HostSettings settings_;
+  std::optional<term::TextLines> text_;  // playing as lines of text, without the picture
   std::unique_ptr<term::TtyGuard> guard_;
   SteadyTime machineTime_;
   HostTime& time_;  // the machine's, or a test's
@@ -449,15 +494,20 @@ class TerminalHost final : public Host, private PacedPlatform {
 TerminalOpening openTerminalHost(ReseedClock dayClock, HostTime* time, HostSettings settings) {
   if (!isatty(STDIN_FILENO)) return {nullptr, refusal::kInputNotTerminal};
   if (!isatty(STDOUT_FILENO)) return {nullptr, refusal::kOutputNotTerminal};
-  // A terminal that cannot place the cursor gets no escape sequences at all.
-  const auto symbols = term::chooseSymbols(term::identifyTerminal());
-  if (!symbols) return {nullptr, refusal::kNoCursorAddressing};
-  auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO);
+  // A terminal that cannot place the cursor gets no escape sequences at all:
+  // it plays as text.
+  const term::TerminalIdentity identity = term::identifyTerminal(STDOUT_FILENO);
+  const std::optional<term::SymbolSet> symbols = term::chooseSymbols(identity);
+  if (!symbols) settings.text = true;
+  auto guard = term::TtyGuard::open(STDIN_FILENO, STDOUT_FILENO,
+                                    settings.text ? term::TerminalUse::Lines : term::TerminalUse::Screen);
   if (!guard || !guard->enter()) return {nullptr, refusal::kTerminalUnusable};
   const term::TerminfoOutput terminfo = term::readTerminfoOutput(std::getenv("TERM"));
   const term::WireFormat wire{term::chooseColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"), terminfo.colours),
-                              terminfo.eraseCharacters, terminfo.repeat};
-  return {std::make_unique<TerminalHost>(std::move(guard), wire, *symbols, std::move(dayClock), time, settings)};
+                              terminfo.eraseCharacters, terminfo.repeat, symbols != term::SymbolSet::Blanks,
+                              !term::isLinuxConsole(std::getenv("TERM"))};
+  return {std::make_unique<TerminalHost>(std::move(guard), wire, symbols.value_or(term::SymbolSet::HalfBlocks),
+                                         std::move(dayClock), time, settings)};
 }
 
 }  // namespace spiel

@@ -10,7 +10,8 @@
 
 namespace spiel {
 
-// The host, or why the terminal cannot show the game.
+// The host, or why the terminal cannot show the game. A terminal that cannot
+// place the cursor (TERM=dumb or unset, a VT52) plays the game as text.
 struct TerminalOpening {
   std::unique_ptr<Host> host;
   // With no host: one German sentence for the player, naming the cause.
@@ -23,8 +24,6 @@ struct TerminalOpening {
 namespace refusal {
 inline constexpr const char kInputNotTerminal[] = "seine Standardeingabe ist kein Terminal";
 inline constexpr const char kOutputNotTerminal[] = "seine Standardausgabe ist kein Terminal";
-inline constexpr const char kNoCursorAddressing[] =
-    "das Terminal, das TERM nennt, kann den Cursor nicht so setzen, wie das Spiel es braucht";
 inline constexpr const char kTerminalUnusable[] = "das Terminal l\xC3\xA4sst sich nicht einstellen";
 }  // namespace refusal
 

@@ -15,11 +15,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/terminal/pty_child.h"
+#include "tests/pacing/test_time.h"
 
 namespace spiel {
 namespace {
@@ -176,9 +180,6 @@ TEST(TerminalHost, ARefusalNamesItsCause) {
   } cases[] = {
       {"standard input from /dev/null", "xterm-256color", 1, 0, refusal::kInputNotTerminal},
       {"standard output into a pipe", "xterm-256color", 0, 1, refusal::kOutputNotTerminal},
-      {"a VT52", "vt52", 0, 0, refusal::kNoCursorAddressing},
-      {"TERM=dumb", "dumb", 0, 0, refusal::kNoCursorAddressing},
-      {"no TERM", nullptr, 0, 0, refusal::kNoCursorAddressing},
   };
   for (const Case& c : cases) {
     PtyChild child = term::testing::startOnPty([&c] {
@@ -253,6 +254,163 @@ TEST(TerminalHost, ASignalAtTheLastScreenPutsTheTitleBack) {
   EXPECT_NE(child.output.find("\x1b[23;0t", child.output.find("\x1b[22;0t")), std::string::npos)
       << "the title keeps the end hint";
   term::testing::closePty(child);
+}
+
+// A terminal that cannot place the cursor is not refused: the game plays in
+// it as text, without one escape sequence, the terminal's modes given back.
+TEST(TerminalHost, ATerminalWithoutCursorAddressingPlaysAsText) {
+  struct Case {
+    const char* name;
+    const char* term;
+  } cases[] = {{"a VT52", "vt52"}, {"TERM=dumb", "dumb"}, {"no TERM", nullptr}};
+  for (const Case& c : cases) {
+    PtyChild child = term::testing::startOnPty([&c] {
+      if (c.term != nullptr) {
+        setenv("TERM", c.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      termios before{};
+      tcgetattr(STDIN_FILENO, &before);
+      TerminalOpening opened = openTerminalHost();
+      if (!opened.host) return 1;
+      Display display = laidOut(DisplayMode::Text);
+      display.cell(1, 1) = CellChar{'W', true};
+      ++display.cellGeneration;
+      KeyQueue keys;
+      if (!opened.host->present(display, keys)) return 2;
+      opened.host->describe("Worte");
+      opened.host->end(display, StopReason::Closed);
+      opened.host.reset();
+      termios after{};
+      tcgetattr(STDIN_FILENO, &after);
+      return before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag ? 0 : 3;
+    });
+    ASSERT_GT(child.pid, 0);
+    const auto status = term::testing::waitForChild(child, kLivenessMs);
+    ASSERT_TRUE(status.has_value() && WIFEXITED(*status)) << c.name;
+    const char* steps[] = {"", "refused", "the present failed", "the modes were not given back"};
+    const int exit = WEXITSTATUS(*status);
+    EXPECT_EQ(exit, 0) << c.name << ": " << (exit < 4 ? steps[exit] : "the set-up failed");
+    EXPECT_EQ(child.output, "W\r\nWorte\r\n") << c.name << ": got the bytes of another terminal";
+    term::testing::closePty(child);
+  }
+}
+
+// The words beside the picture go to the lines alone: the picture shows what they say.
+TEST(TerminalHost, ThePictureShowsNoWords) {
+  PtyChild child = term::testing::startOnPty([] {
+    auto host = openTerminalHost().host;
+    if (!host) return 1;
+    const Display display = laidOut(DisplayMode::Mode9);
+    KeyQueue keys;
+    if (!host->present(display, keys)) return 2;
+    host->describe("Die Fenster zeigen: Kreis, Kreis, Kreis.");
+    if (!host->present(display, keys)) return 2;
+    host->end(display, StopReason::Closed);
+    return 0;
+  });
+  ASSERT_GT(child.pid, 0);
+  const auto status = term::testing::waitForChild(child, kLivenessMs);
+  ASSERT_TRUE(status.has_value() && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(child.output.find("Fenster"), std::string::npos) << "the words reached the picture";
+  term::testing::closePty(child);
+}
+
+// In a child on a pseudo-terminal of its own and a test's clock: the game's
+// end on a terminal that TERM names, with a key typed before it and keys at
+// `keysAt` (ns after the hint shows). The terminal answers every device
+// attributes query at once. Exit status 0 when the end came `endsAt` after
+// the hint, 1 when at another time (on stderr), 2 when the set-up failed.
+[[noreturn]] void endWithKeysAt(const char* term, std::vector<int64_t> keysAt, int64_t endsAt) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
+  const int slave = open(ptsname(master), O_RDWR);
+  const winsize size{25, 80, 0, 0};
+  if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(2);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  setenv("TERM", term, 1);
+  testing::TestTime time;
+  const auto typeKey = [master, slave] {
+    int before = 0;
+    ioctl(slave, FIONREAD, &before);
+    if (write(master, "k", 1) != 1) _exit(2);
+    for (int now = before, i = 0; now <= before && i < 1000; ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ioctl(slave, FIONREAD, &now);
+    }
+  };
+  std::string written;
+  std::optional<int64_t> hintAt, titleBackAt;
+  time.beforeEachBlock([&] {
+    char buffer[65536];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+      written.append(buffer, static_cast<size_t>(n));
+      for (size_t at; (at = written.find("\x1b[c")) != std::string::npos; written.erase(at, 3)) {
+        if (write(master, "\x1b[?1;2c", 7) != 7) _exit(2);
+      }
+    }
+    // The title comes back as the hold ends, before the host settles the
+    // link (which takes its time on this clock).
+    if (!titleBackAt && written.find("\x1b[23;0t") != std::string::npos) titleBackAt = time.t();
+    if (hintAt || written.find("Spielende") == std::string::npos) return;
+    hintAt = time.t();
+    for (const int64_t at : keysAt) time.plan(*hintAt + at, typeKey);
+  });
+  auto host = openTerminalHost({}, &time).host;
+  if (!host) _exit(2);
+  Display last = laidOut(DisplayMode::Mode9);
+  last.cell(1, 1) = CellChar{'E', true};
+  ++last.cellGeneration;
+  KeyQueue keys;
+  if (!host->present(last, keys)) _exit(2);
+  typeKey();  // typed ahead of the end
+  host->end(last, StopReason::Ended);
+  if (!hintAt) {
+    std::fprintf(stderr, "%s: no hint\n", term);
+    _exit(1);
+  }
+  const int64_t took = titleBackAt.value_or(time.t()) - *hintAt;
+  if (took >= endsAt && took < endsAt + testing::TestTime::kSecond / 20) _exit(0);
+  std::fprintf(stderr, "%s: the end came %lld ms after the hint, expected %lld ms\n", term,
+               static_cast<long long>(took / 1'000'000), static_cast<long long>(endsAt / 1'000'000));
+  _exit(1);
+}
+
+// Keys typed before the end, and keys within half a second of it, do not end
+// the held last screen: they were typed for the game. The first key after that does.
+TEST(TerminalHost, KeysTypedAheadOfTheEndDoNotEndIt) {
+  constexpr int64_t kMs = 1'000'000;
+  struct Case {
+    const char* name;
+    std::vector<int64_t> keysAt;
+    int64_t endsAt;
+  } cases[] = {
+      {"a key at once and one after 0.3 s, then one after 0.8 s", {0, 300 * kMs, 800 * kMs}, 800 * kMs},
+      {"a key after 0.6 s", {600 * kMs}, 600 * kMs},
+  };
+  for (const char* term : {"xterm-256color", "dumb"}) {
+    for (const Case& c : cases) {
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) endWithKeysAt(term, c.keysAt, c.endsAt);
+      int status = 0;
+      pid_t done = 0;
+      for (int i = 0; i < kLivenessMs / 10 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+      }
+      ASSERT_TRUE(WIFEXITED(status)) << term << ", " << c.name << ": ended by a signal or hung";
+      EXPECT_EQ(WEXITSTATUS(status), 0) << term << ", " << c.name << (WEXITSTATUS(status) == 2 ? ": set-up" : "");
+    }
+  }
 }
 
 // The shell's side of a job that is stopped from outside (SIGSTOP) during an

@@ -20,7 +20,7 @@ bool endsLastScreen(const SDL_Event& event, int64_t sinceEnd) {
   }
   if (event.type == SDL_MOUSEBUTTONDOWN) return true;
   return event.type == SDL_KEYDOWN && event.key.repeat == 0 && !isModifierOrLock(event.key.keysym.scancode) &&
-         sinceEnd >= kTypedAheadNanos;
+         sinceEnd >= kTypedAheadNs;
 }
 
 }  // namespace spiel

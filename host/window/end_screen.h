@@ -19,17 +19,11 @@ namespace spiel {
 // convert.)
 inline constexpr const char* kEndScreenTitle = kEndHint;
 
-// Keys that come this soon after the end were typed before it (the rest of
-// an answer, Enter pressed twice) and reach the window late, on their way
-// through the window system: they are not the player's answer to the last
-// screen. The web page lets as long go by before a key starts its new game.
-inline constexpr int64_t kTypedAheadNanos = 500'000'000;
-
 // Whether `event`, `sinceEnd` ns after the end, ends the last screen. A key,
 // a click, the close button or SIGINT/SIGTERM do. A modifier or lock key
 // alone does not, so that Alt+Enter can still toggle fullscreen; nor does a
 // key held down from before, nor the fullscreen keys, nor any key sooner
-// than kTypedAheadNanos after the end. A click or closing counts at once.
+// than kTypedAheadNs (host/end_hint.h) after the end. A click or closing counts at once.
 bool endsLastScreen(const SDL_Event& event, int64_t sinceEnd);
 
 }  // namespace spiel

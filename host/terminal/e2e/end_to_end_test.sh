@@ -90,21 +90,37 @@ expect_shell_back() {
 }
 
 hint="Spielautomat - Spielende: eine Taste beendet"
+centred_hint="$(printf '%18s' '')$hint"  # centred under the game's 80 columns
 pane_top=0  # the pane's rows above the game
+# The rows of file $1 (page mode $2) with the hint on the lowest one without
+# text, as a terminal without a row to spare below the game holds them (of
+# mode 1's 40 columns, the part of the centred hint that falls in them).
+rows_with_hint() {  # FILE MODE
+  local shown=$centred_hint
+  [[ $2 == 1 ]] && shown=${centred_hint:20:40}
+  awk -v hint="$shown" '{ rows[NR] = $0 } END {
+    for (r = NR; r >= 1; r--) if (rows[r] == "") { rows[r] = hint; break }
+    for (r = 1; r <= NR; r++) print rows[r] }' "$1"
+}
 # The game's last screen (after $1) stays, its rows those of file $2 (page mode
-# $3), until a key: a while later it is still there, the hint on the row below
-# the game when the pane has one, else in the terminal's title; a key then
-# ends the program.
+# $3), until a key: a while later it is still there, the hint centred on the
+# row below the game when the pane has one, else on the game's lowest row
+# without text and in the terminal's title; a key then ends the program.
 expect_held() {
-  wait_for_rows "$2" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$2" -)"
+  local rows=$2
+  if [[ $(t display-message -p -t game '#{pane_height}') -le 25 ]]; then
+    rows_with_hint "$2" "$3" >"$2.held"
+    rows=$2.held
+  fi
+  wait_for_rows "$rows" "$3" 30 || fail "$1: the last screen is not the replay's: $(pane_rows "$3" | diff "$rows" -)"
   # No timer ends the held screen: a while later it is still there.
   sleep 2
   pane | grep -q '^exit status' && fail "$1: the game ended without a key"
-  pane_rows "$3" | cmp -s - "$2" || fail "$1: the last screen did not stay"
+  pane_rows "$3" | cmp -s - "$rows" || fail "$1: the last screen did not stay"
   local title
   title=$(t display-message -p -t game '#{pane_title}')
   if [[ $(t display-message -p -t game '#{pane_height}') -gt 25 ]]; then
-    [ "$(pane | sed -n $((pane_top + 26))p)" = "$hint" ] || fail "$1: row $((pane_top + 26)) is not the hint"
+    [ "$(pane | sed -n $((pane_top + 26))p)" = "$centred_hint" ] || fail "$1: row $((pane_top + 26)) is not the hint, centred"
     [ "$title" != "$hint" ] || fail "$1: the hint is in the title although the row below the game has room"
   else
     [ "$title" = "$hint" ] || fail "$1: the title is '$title', not the hint"
@@ -197,6 +213,47 @@ script_of() {
   esac
 }
 
+# The lines between the shell's marker and the exit status line.
+game_lines() { pane | sed -n '/^SHELL-SCREEN-MARKER/,/^exit status/p' | sed '1d;$d' | sed 's/ *$//'; }
+
+# Whether the pane's cursor stands just after a question ("? "), nothing typed yet.
+at_question() {
+  local x y line
+  read -r x y < <(t display-message -p -t game '#{cursor_x} #{cursor_y}')
+  line=$(pane | sed -n "$((y + 1))p")
+  [[ $line == *"?" ]] && (( x == ${#line} + 1 ))
+}
+
+# Plays SCRIPT ($2) as text in the pane as game $1, the program started with
+# the environment and arguments ($3): at each question the next chunk, at the
+# end hint after half a second a key. Then the lines must be file $4's, and
+# the terminal's modes back.
+play_text() {
+  local name=$1 script=$2 n=0 i
+  script_chunks "$script"
+  type_line "clear; echo SHELL-SCREEN-MARKER; SPIEL_CLOCK=$(script_clock "$script") $3 '$program'; echo \"exit status \$?\""
+  for ((;;)); do
+    for ((i = 0; i < 300; i++)); do
+      at_question && break
+      pane | grep -q '^Spielautomat - Spielende: eine Taste beendet$' && break
+      sleep 0.1
+    done
+    if pane | grep -q '^Spielautomat - Spielende: eine Taste beendet$'; then
+      sleep 0.6
+      t send-keys -t game x
+      break
+    fi
+    at_question || fail "$name as text: no question and no end"
+    (( n < ${#chunks[@]} )) || fail "$name as text: a question after the script's last keys"
+    tmux_type_chunk "${chunks[n]}"
+    n=$((n + 1))
+    # The echo shows before the next question is looked for.
+    for ((i = 0; i < 50; i++)); do at_question || break; sleep 0.1; done
+  done
+  expect_shell_back "after $name as text" 0 30 "$work/modes-after-$name"
+  game_lines | diff - "$4" >/dev/null || fail "$name as text: the lines are not $4: $(game_lines | diff "$4" -)"
+}
+
 start_shell
 case $scenario in
   goal)
@@ -211,6 +268,36 @@ case $scenario in
     ;;
   quiz | credit-repay | jail | interrupt)
     play_script "$scenario" "$(script_of "$scenario")"
+    ;;
+  text)
+    # TERM=dumb: the game as lines, compared line by line with what they must be.
+    t resize-window -t game -x 80 -y 40
+    play_text credit-repay "$(script_of credit-repay)" "TERM=dumb" "$scripts/e2e/text/credit-repay.lines"
+    pane | grep -q '^SHELL-SCREEN-MARKER' || fail "as text the game took the screen"
+    ;;
+  text-keys)
+    # --text in a terminal that sends escape sequences: the arrows and Ins
+    # edit the line, a function key and typed or pasted control characters
+    # are refused with the beep, and the line shows only what the editor has
+    # (40, 7 over the 4, 9 over the 0); the title stays.
+    type_line "clear; echo SHELL-SCREEN-MARKER; '$program' --text; echo \"exit status \$?\""
+    wait_for 'DM\)\?$' 30 || fail "--text: no goal question"
+    t send-keys -t game -l 40
+    t send-keys -t game Left Left
+    t send-keys -t game -l 7
+    t send-keys -t game F1
+    t send-keys -t game -l $'\x01\x02'
+    t set-buffer -- $'9\x05\x1b[2~'
+    t paste-buffer -t game
+    wait_for 'DM\)\? 79$' 10 || fail "--text: the line is not the editor's: '$(pane | grep DM)'"
+    [[ $(t display-message -p -t game '#{pane_title}') != *Spielende* ]] || fail "--text: the title changed"
+    t send-keys -t game C-c
+    wait_for '^Beliebige Taste zum Fortsetzen' 10 || fail "--text: no interrupt"
+    sleep 0.6
+    t send-keys -t game x
+    expect_shell_back "after --text" 0 30 "$work/modes-after-text-keys"
+    [[ $(game_lines | head -n 1) == "Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)? 79*Unterbroc" ]] ||
+      fail "--text: the question's line is '$(game_lines | head -n 1)'"
     ;;
   clock-refused)
     # A malformed SPIEL_CLOCK: one line naming it, exit status 2, the shell's screen untouched.

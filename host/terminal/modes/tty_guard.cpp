@@ -52,6 +52,7 @@ struct HandlerState {
   volatile sig_atomic_t entered = 0;
   volatile sig_atomic_t answersOwed = 0;
   volatile sig_atomic_t titleHeld = 0;
+  volatile sig_atomic_t screen = 1;  // TerminalUse::Screen: the game's screen is to be left
   int in = -1;
   int out = -1;
   int noteWrite = -1;
@@ -96,7 +97,7 @@ void restoreTerminal() {
   if (handlerState.titleHeld) {
     handlerState.titleHeld = 0;
     writeWithin(handlerState.out, kTitleWithLeave, sizeof kTitleWithLeave - 1, kRestoreBudgetMs);
-  } else {
+  } else if (handlerState.screen) {
     writeWithin(handlerState.out, kLeaveScreen, sizeof kLeaveScreen - 1, kRestoreBudgetMs);
   }
   // While the modes are still raw: cooked, a poll waits for a whole line.
@@ -190,7 +191,7 @@ class SignalBlock {
 
 TtyGuard::TtyGuard(int in, int out, int noteRead) : in_(in), out_(out), noteRead_(noteRead) {}
 
-std::unique_ptr<TtyGuard> TtyGuard::open(int in, int out) {
+std::unique_ptr<TtyGuard> TtyGuard::open(int in, int out, TerminalUse use) {
   assert(!handlerState.installed && "one terminal guard at a time");
   termios saved{};
   if (!isatty(in) || tcgetattr(in, &saved) != 0) return nullptr;
@@ -201,6 +202,7 @@ std::unique_ptr<TtyGuard> TtyGuard::open(int in, int out) {
   handlerState.out = out;
   handlerState.noteWrite = fds[1];
   handlerState.saved = saved;
+  handlerState.screen = use == TerminalUse::Screen ? 1 : 0;
   std::memset(handlerState.ours, 0, sizeof handlerState.ours);
 
   struct sigaction fatal{};
@@ -263,7 +265,7 @@ bool TtyGuard::enter() {
       return false;
     }
   }
-  writeWithin(out_, kEnterScreen, sizeof kEnterScreen - 1, kRestoreBudgetMs);
+  if (handlerState.screen) writeWithin(out_, kEnterScreen, sizeof kEnterScreen - 1, kRestoreBudgetMs);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Takes the terminal over for the game and gives it back on every way out:
-// raw keyboard without signals, the alternate screen with the cursor hidden
-// and autowrap off. A normal end restores through this object; every signal
+// raw keyboard without signals, and for the picture the alternate screen with
+// the cursor hidden and autowrap off. A normal end restores through this object; every signal
 // whose default ends the process restores through a handler that writes a
 // prepared string (giving up after kRestoreBudgetMs on a terminal that does
 // not read), resets the saved modes and then lets the signal take its course.
@@ -24,6 +24,12 @@ enum Note : unsigned {
   kStopAsked = 1u << 2,  // SIGTSTP from outside: stop when convenient
 };
 
+// What the game makes of the terminal.
+enum class TerminalUse : uint8_t {
+  Screen,  // the picture: the alternate screen, the cursor hidden, autowrap off, bracketed paste
+  Lines,   // lines of text: the keyboard's modes alone, not one escape sequence
+};
+
 struct TerminalSize {
   int columns = 0;
   int rows = 0;
@@ -34,7 +40,7 @@ class TtyGuard {
   // Saves the modes of the terminal `in`, output going to `out`, and installs
   // the handlers. Only one guard can exist at a time (the handlers reach it
   // through static storage); nullptr when `in` is no terminal.
-  static std::unique_ptr<TtyGuard> open(int in, int out);
+  static std::unique_ptr<TtyGuard> open(int in, int out, TerminalUse use = TerminalUse::Screen);
   ~TtyGuard();
   TtyGuard(const TtyGuard&) = delete;
   TtyGuard& operator=(const TtyGuard&) = delete;

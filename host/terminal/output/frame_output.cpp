@@ -47,7 +47,16 @@ std::string FrameOutput::update(const Display& display, int64_t nowNs, bool comp
   shown_ = frame;
   shownView_ = view;
   shownValid_ = true;
+  if (!bytes.empty()) bytes += cursorAt(display);
   return bytes;
+}
+
+std::string FrameOutput::cursorAt(const Display& display) const {
+  const FrameView& view = shownView_;
+  const int frameRow = std::clamp(display.cursor.row - 1, view.first, view.first + view.rows - 1);
+  const int column = gridOffset(display) + std::clamp(display.cursor.column, 1, display.columns) - 1;
+  return "\x1b[" + std::to_string(frameRow - view.first + view.top + 1) + ";" +
+         std::to_string(column + view.left + 1) + "H";
 }
 
 }  // namespace spiel::term

@@ -41,8 +41,15 @@ class FrameOutput {
 
   // The bytes that make the terminal show `display` at `nowNs`; `complete`
   // converts a changed picture whatever the rate limit says. Empty when the
-  // terminal already shows it.
+  // terminal already shows it. They leave the terminal's cursor (hidden, as
+  // the game draws its own) at the answer's place, cursorAt.
   std::string update(const Display& display, int64_t nowNs, bool complete);
+
+  // The cursor to the cell of the display's cursor, where the answer is
+  // typed and the next text goes (past the last column: the last one), so
+  // that a screen reader that follows it reads the question, not the
+  // picture; in the frame's place of the last update.
+  std::string cursorAt(const Display& display) const;
 
   // Whether update(display, atNs, false) would bring anything new: false
   // where the picture waits for its next conversion and nothing else changed.

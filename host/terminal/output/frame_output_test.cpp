@@ -37,7 +37,7 @@ class ReplayingHost final : public Host {
       failure = "present " + std::to_string(presents) + " wrote " + std::to_string(bytes.size()) +
                 " bytes where nothing new was expected";
     }
-    send(bytes);
+    send(bytes, display);
     return keys_.present(display, keys);
   }
 
@@ -45,12 +45,12 @@ class ReplayingHost final : public Host {
   // conversion comes with the stretch, as the terminal host draws it.
   bool hold(const Display& display, int ticks, KeyQueue& keys) override {
     now_ += ticks * kFrameNs;
-    send(output_.update(display, now_, false));
+    send(output_.update(display, now_, false), display);
     return keys_.hold(display, ticks, keys);
   }
 
   bool waitForKeys(const Display& display, KeyQueue& keys) override {
-    send(output_.update(display, now_, true));
+    send(output_.update(display, now_, true), display);
     check(display);
     return keys_.waitForKeys(display, keys);
   }
@@ -63,9 +63,25 @@ class ReplayingHost final : public Host {
   int presents = 0;  // of changed pages
   int quiet = 0;     // presents that would write nothing
   std::string failure;
+  int spinPresents = 0;  // presents of the spin that left the cursor where it was checked
 
  private:
-  void send(const std::string& b) { terminal_.apply(b); }
+  // Every update leaves the terminal's cursor at the display's, in the
+  // spin's pictures too.
+  void send(const std::string& b, const Display& display) {
+    terminal_.apply(b);
+    if (b.empty() || !failure.empty()) return;
+    const FrameView view = placeFrame(display, terminal_.rows, terminal_.columns);
+    const int row = std::clamp(display.cursor.row - 1, view.first, view.first + view.rows - 1) - view.first + view.top;
+    const int column = view.left + gridOffset(display) + std::clamp(display.cursor.column, 1, display.columns) - 1;
+    if (terminal_.cursorRow() != row || terminal_.cursorColumn() != column) {
+      failure = "present " + std::to_string(presents) + ": the cursor at " + std::to_string(terminal_.cursorRow()) +
+                "," + std::to_string(terminal_.cursorColumn()) + ", expected " + std::to_string(row) + "," +
+                std::to_string(column);
+    } else if (display.mode == DisplayMode::Mode9 && !display.typing) {
+      ++spinPresents;
+    }
+  }
 
   void check(const Display& display) {
     ++waits;
@@ -131,6 +147,7 @@ TEST(FrameOutput, RoundsReplayToTheirPagesAtEveryWait) {
     EXPECT_EQ(host.failure, "") << r.name;
     EXPECT_GE(host.waits, 10) << r.name << ": the script plays rounds";
     EXPECT_GT(host.quiet, host.presents / 4) << r.name << ": the pictures wait for their conversions";
+    EXPECT_GT(host.spinPresents, 100) << r.name << ": the cursor was checked while the spins drew";
   }
 }
 

@@ -26,6 +26,9 @@ constexpr char32_t kFullBlock = U'\u2588';
 
 bool isBlank(const TermCell& c) { return c.ch == U' ' && c.style == CellStyle::Plain; }
 
+// Whether the cell shows a bright colour in its background (a full block shows none).
+bool brightBehind(const TermCell& c) { return c.ch != kFullBlock && nearest16(c.bg) >= 8; }
+
 // The attributes to write `c` with, given those in effect: a plain blank does
 // not care for the foreground, a full block not for the background.
 Attributes attributesFor(const TermCell& c, const std::optional<Attributes>& current) {
@@ -147,7 +150,13 @@ class Wire {
   TermCell cheapestForm(const TermCell& cell) const {
     // Without colours the two forms are not told apart on the wire.
     const auto flipped = format_.depth == ColourDepth::None ? std::nullopt : complementOf(cell);
-    if (!flipped) return cell;
+    if (!flipped || (flipped->ch == kFullBlock && !format_.fullBlock)) return cell;
+    if (!format_.brightBackgrounds && brightBehind(cell) != brightBehind(*flipped)) {
+      if (!brightBehind(cell)) return cell;
+      TermCell turned = *flipped;
+      if (turned.ch == kFullBlock) turned.bg = 0x000000;  // hidden behind the block: one the console has
+      return turned;
+    }
     return cost(*flipped) < cost(cell) ? *flipped : cell;
   }
 
@@ -260,7 +269,7 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
       const int gapStart = after >= 0 && after < column ? after : column;
       wire.moveTo(terminalRow, view.left + column, &next.at(row, gapStart), column - gapStart);
 
-      if (format.eraseCharacters && isBlank(cell)) {
+      if (format.eraseCharacters && isBlank(cell) && (format.brightBackgrounds || !brightBehind(cell))) {
         // The run of blanks in this background up to its last changed cell.
         int end = column, lastChanged = column;
         while (end + 1 < kFrameColumns && isBlank(next.at(row, end + 1)) && next.at(row, end + 1).bg == cell.bg) {

@@ -16,13 +16,21 @@ inline constexpr std::string_view kTooSmallText =
 
 // What the writer may send besides text, cursor addressing and SGR.
 struct WireFormat {
-  WireFormat(ColourDepth d = ColourDepth::Indexed256, bool erase = false, bool rep = false)
-      : depth(d), eraseCharacters(erase), repeat(rep) {}
+  WireFormat(ColourDepth d = ColourDepth::Indexed256, bool erase = false, bool rep = false, bool block = true,
+             bool brightGround = true)
+      : depth(d), eraseCharacters(erase), repeat(rep), fullBlock(block), brightBackgrounds(brightGround) {}
   ColourDepth depth;
   // ECH clears in the current background (terminfo's ech and bce).
   bool eraseCharacters;
   // REP repeats the last character written (terminfo's rep); used for ASCII only.
   bool repeat;
+  // The font holds the full block, so a blank may go out as one in the
+  // foreground colour where that is shorter (a console font may lack it).
+  bool fullBlock;
+  // The bright colours show as backgrounds too. The Linux console shows
+  // them only in the foreground, so there a cell whose background is bright
+  // goes out the other way round where its symbol allows.
+  bool brightBackgrounds;
 };
 
 // The bytes that change the terminal from showing `shown` to showing `next`,

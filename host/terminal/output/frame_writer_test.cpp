@@ -183,6 +183,39 @@ TEST(FrameWriter, SendsOnlyWhatChanged) {
   EXPECT_LT(whole.size(), flat.cells.size() + 25 * 10) << "got " << whole.size() << " bytes";
 }
 
+// The Linux console shows bright colours only in the foreground: a cell
+// with a bright background goes out the other way round (a blank as a full
+// block, a half block as its complement) and a run of bright blanks is not
+// erased in it; a font without the full block never gets one.
+TEST(FrameWriter, WhatTheConsoleCanShow) {
+  const uint32_t kLightCyan = 0x55FFFF, kBlack = 0x000000, kBlue = 0x0000AA;
+  Frame f;
+  for (int c = 0; c < 30; ++c) f.at(0, c) = TermCell{U' ', kLightCyan, kLightCyan};
+  f.at(1, 0) = TermCell{U'\u2580', kBlack, kLightCyan};
+  f.at(1, 1) = TermCell{U'\u2584', kLightCyan, kBlue};
+  for (int c = 0; c < 30; ++c) f.at(2, c) = TermCell{U' ', kBlue, kBlue};
+  const auto brightGrounds = [](const std::string& bytes) {
+    int found = 0;
+    for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+      const size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      if (end == std::string::npos || bytes[end] != 'm') continue;
+      const std::string params = ";" + bytes.substr(at + 2, end - at - 2) + ";";
+      for (int n = 100; n <= 107; ++n) found += params.find(";" + std::to_string(n) + ";") != std::string::npos;
+    }
+    return found;
+  };
+  const std::string console = frameUpdate(nullptr, f, WireFormat{ColourDepth::Indexed16, true, false, true, false});
+  EXPECT_EQ(brightGrounds(console), 0) << "a bright background went to the console";
+  MiniTerminal terminal;
+  terminal.apply(console);
+  expectShows(terminal, f, "the console");
+  EXPECT_GT(brightGrounds(frameUpdate(nullptr, f, WireFormat{ColourDepth::Indexed16, true})), 0)
+      << "elsewhere the cheaper form is taken, bright backgrounds and all";
+
+  const std::string noBlock = frameUpdate(nullptr, f, WireFormat{ColourDepth::Indexed16, true, false, false, true});
+  EXPECT_EQ(noBlock.find("\u2588"), std::string::npos) << "a full block for a font that lacks it";
+}
+
 TEST(FrameWriter, NoControlCharacterReachesTheTerminal) {
   Frame f;
   for (int i = 0; i < 256; ++i) f.cells[i].ch = static_cast<char32_t>(i);
@@ -245,10 +278,14 @@ TEST(ColourDepth, ChosenFromTheEnvironment) {
       {"xterm", nullptr, "xterm-256color", ColourDepth::Indexed256},
       {"tmux", "", "tmux-256color", ColourDepth::Indexed256},
       {"nothing set", nullptr, nullptr, ColourDepth::Indexed256},
+      {"a monochrome variant the database does not know", "truecolor", "linux-m", ColourDepth::None},
+      {"another", nullptr, "foo-mono", ColourDepth::None},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(static_cast<int>(chooseColourDepth(r.colorterm, r.term)), static_cast<int>(r.expected)) << r.name;
-    EXPECT_EQ(isLinuxConsole(r.term), r.expected == ColourDepth::Indexed16) << r.name;
+    if (r.expected != ColourDepth::None) {
+      EXPECT_EQ(isLinuxConsole(r.term), r.expected == ColourDepth::Indexed16) << r.name;
+    }
   }
 }
 
@@ -263,6 +300,7 @@ TEST(ColourDepth, ChosenFromTheTerminalDescription) {
   };
   const Row rows[] = {
       {"xterm-mono", nullptr, -1, false, false, ColourDepth::None},
+      {"xterm-mono", "truecolor", -1, false, false, ColourDepth::None},
       {"vt100", nullptr, -1, false, false, ColourDepth::None},
       {"linux", nullptr, 8, true, false, ColourDepth::Indexed16},
       {"xterm-256color", nullptr, 256, true, true, ColourDepth::Indexed256},

@@ -70,6 +70,9 @@ class MiniTerminal {
     }
   }
 
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+
  private:
   int row_ = 0, column_ = 0;
   TermCell pen_;

@@ -83,7 +83,7 @@ class ReportingHost final : public Host {
   setenv("TERM", "xterm-256color", 1);
   unsetenv("COLORTERM");
   unsetenv("TMUX");
-  const auto symbols = chooseSymbols(identifyTerminal());
+  const auto symbols = chooseSymbols(identifyTerminal(STDOUT_FILENO));
   TerminalOpening opening = openTerminalHost();
   if (!opening.host || !symbols) _exit(2);
   ReportingHost reporting(*opening.host, report, *symbols);

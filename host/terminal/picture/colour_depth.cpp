@@ -65,7 +65,19 @@ bool isLinuxConsole(const char* term) {
   return name == "linux" || name.starts_with("linux-");
 }
 
+// A terminal that TERM describes without colours: an entry without the
+// colour capability (xterm-mono, vt100) or with fewer than eight, or, where
+// the database does not know it, a monochrome variant's name (linux-m).
+bool describedMonochrome(const char* term, int terminfoColours) {
+  if (terminfoColours != 0) return terminfoColours < 8;
+  const std::string_view name = term == nullptr ? std::string_view{} : std::string_view(term);
+  return name.ends_with("-mono") || name.ends_with("-m");
+}
+
 ColourDepth chooseColourDepth(const char* colorterm, const char* term, int terminfoColours) {
+  // Before COLORTERM, which the terminal a shell started in leaves to every
+  // terminal started from it.
+  if (describedMonochrome(term, terminfoColours)) return ColourDepth::None;
   if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) return ColourDepth::TrueColour;
   if (isLinuxConsole(term)) return ColourDepth::Indexed16;
   if (terminfoColours == 0 || terminfoColours >= 256) return ColourDepth::Indexed256;
@@ -91,8 +103,11 @@ int nearest16(uint32_t rgb) { return nearestEga(rgb, 16); }
 int nearest8(uint32_t rgb) { return nearestEga(rgb, 8); }
 
 bool isLight(uint32_t rgb) {
-  // Rec. 601 luma against the middle: the EGA greys 0x555555 dark, 0xAAAAAA lit.
-  return 299 * red(rgb) + 587 * green(rgb) + 114 * blue(rgb) >= 1000 * 0x80;
+  // Rec. 601 luma. The EGA colours fall into two groups: black, blue, red,
+  // magenta and dark grey up to 85, green and brown from 100 up; the line
+  // between them keeps the cyan of the page and the reel windows (119) apart
+  // from the black of the cabinet and the symbols.
+  return 299 * red(rgb) + 587 * green(rgb) + 114 * blue(rgb) >= 1000 * 92;
 }
 
 namespace {

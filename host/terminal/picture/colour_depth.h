@@ -16,9 +16,11 @@ enum class ColourDepth : uint8_t {
 
 // From the environment's COLORTERM and TERM (either may be null) and the
 // colour count of TERM's terminfo entry (-1: none given, 0: the entry is not
-// known): truecolor or 24bit in COLORTERM give true colour; the Linux console
-// gets 16 (its entry says 8, its screen shows the bright forms too); otherwise
-// the count decides, an unknown entry getting 256.
+// known): an entry with fewer than 8 colours or none (or, unknown, a name
+// ending in -mono or -m) is monochrome, whatever COLORTERM says; else
+// truecolor or 24bit in COLORTERM give true colour; the Linux console gets 16
+// (its entry says 8, its screen shows the bright forms too); otherwise the
+// count decides, an unknown entry getting 256.
 ColourDepth chooseColourDepth(const char* colorterm, const char* term, int terminfoColours = 0);
 
 // The Linux console: 16 colours, and fonts without quadrants or sextants.
@@ -33,7 +35,9 @@ int nearest256(uint32_t rgb);  // 16..255: the 6x6x6 cube and the grey ramp
 int nearest16(uint32_t rgb);   // 0..15 in EGA order (0 black, 1 blue, ... 15 white)
 int nearest8(uint32_t rgb);    // 0..7, likewise
 
-// Whether `rgb` counts as lit on a monochrome terminal.
+// Whether `rgb` counts as lit on a monochrome terminal: a luminance
+// threshold that puts the game's cyan with the lit colours and its black,
+// blue, red, magenta and dark grey with the dark ones.
 bool isLight(uint32_t rgb);
 
 }  // namespace spiel::term

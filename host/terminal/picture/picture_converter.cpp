@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 
+#include "host/terminal/picture/colour_depth.h"
+
 namespace spiel::term {
 namespace {
 
@@ -70,8 +72,10 @@ uint32_t packRow(const uint8_t* pixels, const std::array<uint8_t, 16>& ega) {
 PictureConverter::PictureConverter(SymbolSet symbolSet) : symbolSet_(symbolSet) {
   chafa_set_n_threads(1);  // a cell is far too small to share out
   symbols_ = chafa_symbol_map_new();
-  int tags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF;
-  if (symbolSet != SymbolSet::HalfBlocks) tags |= CHAFA_SYMBOL_TAG_QUAD;
+  int tags = CHAFA_SYMBOL_TAG_SPACE;
+  if (symbolSet != SymbolSet::Blanks) tags |= CHAFA_SYMBOL_TAG_SOLID;
+  if (symbolSet != SymbolSet::Blanks && symbolSet != SymbolSet::FullBlock) tags |= CHAFA_SYMBOL_TAG_HALF;
+  if (symbolSet == SymbolSet::Quadrants || symbolSet == SymbolSet::Sextants) tags |= CHAFA_SYMBOL_TAG_QUAD;
   if (symbolSet == SymbolSet::Sextants) tags |= CHAFA_SYMBOL_TAG_SEXTANT;
   chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
 
@@ -117,9 +121,10 @@ TermCell PictureConverter::convertCell(const CellPattern& pattern) {
   // A thin line (a one-pixel outline inside a cell) is too small to win any
   // symbol and would vanish: widen it to the sixths (or quarters) of the cell
   // it touches, or, with half blocks only, put it into the half that holds
-  // most of it.
+  // most of it; where a cell shows one colour, one that tells the line.
   const uint32_t shown = cell.bg;
   if (symbolSet_ == SymbolSet::HalfBlocks) return halfBlockOf(pattern, shown);
+  if (symbolSet_ == SymbolSet::FullBlock || symbolSet_ == SymbolSet::Blanks) return inkOf(pattern, shown);
   CellPattern widened = pattern;
   // The rows where the parts of a symbol meet: thirds of the cell for sixths, halves for quarters.
   const int cellHeight = pattern.height;
@@ -151,6 +156,38 @@ TermCell PictureConverter::convertCell(const CellPattern& pattern) {
     }
   }
   return convertPixels(widened, coloursPresent);
+}
+
+// With one colour a cell, a cell of two colours shows the darker where it
+// covers half the cell or more; where it covers less (an outline, an edge)
+// the colour between the two. The picture draws its outlines and symbols in
+// black on lighter areas, so a filled symbol stands solid and a plain one in
+// that lighter tone, and the windows keep their frames.
+TermCell PictureConverter::inkOf(const CellPattern& pattern, uint32_t shown) {
+  const auto luma = [](uint32_t rgb) { return 299 * (rgb >> 16) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF); };
+  uint32_t other = shown;
+  int shownPixels = 0;
+  for (int y = 0; y < pattern.height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const uint32_t rgb = egaRgb(pattern.at(x, y));
+      if (rgb == shown) {
+        ++shownPixels;
+      } else {
+        other = rgb;
+      }
+    }
+  }
+  const int pixels = pattern.height * kCellWidth;
+  const bool shownDarker = luma(shown) <= luma(other);
+  const uint32_t darker = shownDarker ? shown : other;
+  const int darkerPixels = shownDarker ? shownPixels : pixels - shownPixels;
+  uint32_t wins = darker;
+  if (darkerPixels * 2 < pixels) {
+    uint32_t mean = 0;
+    for (int shift = 0; shift <= 16; shift += 8) mean |= ((((shown >> shift) & 0xFF) + ((other >> shift) & 0xFF)) / 2) << shift;
+    wins = egaRgb(static_cast<uint8_t>(nearest16(mean)));
+  }
+  return TermCell{U' ', wins, wins, CellStyle::Plain};
 }
 
 TermCell PictureConverter::halfBlockOf(const CellPattern& pattern, uint32_t shown) {

@@ -43,7 +43,9 @@ struct CellPatternHash {
 enum class SymbolSet : uint8_t {
   Sextants,    // half blocks, quadrants and sextants (U+1FB00..U+1FB3B)
   Quadrants,   // half blocks and quadrants (U+2580..U+259F), in every common monospace font
-  HalfBlocks,  // the Linux console's fonts stop at the half blocks
+  HalfBlocks,  // the half blocks and the full block, where a Linux console's font holds them
+  FullBlock,   // the full block alone: each cell one colour (Debian's Lat15 and Uni2 fonts)
+  Blanks,      // not even that: blanks in their background colours
 };
 
 class PictureConverter {
@@ -70,6 +72,8 @@ class PictureConverter {
   TermCell convertCell(const CellPattern& pattern);
   TermCell convertPixels(const CellPattern& pattern, uint16_t coloursPresent);
   static TermCell halfBlockOf(const CellPattern& pattern, uint32_t shown);
+  // The cell in one colour that tells its two apart (a thin line from the area it crosses).
+  static TermCell inkOf(const CellPattern& pattern, uint32_t shown);
 
   SymbolSet symbolSet_;
 

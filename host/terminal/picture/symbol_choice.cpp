@@ -12,6 +12,7 @@
 
 #include "host/terminal/output/cursor_addressing.h"
 #include "host/terminal/picture/colour_depth.h"
+#include "host/terminal/picture/console_font.h"
 
 namespace spiel::term {
 namespace {
@@ -44,11 +45,11 @@ std::string_view variable(const char* name) {
 
 std::optional<SymbolSet> chooseSymbols(const TerminalIdentity& terminal) {
   if (terminal.term.empty() || terminal.term == "dumb" || !terminal.canPositionCursor) return std::nullopt;
-  if (isLinuxConsole(std::string(terminal.term).c_str())) return SymbolSet::HalfBlocks;
+  if (isLinuxConsole(std::string(terminal.term).c_str())) return consoleSymbols(terminal.consoleFont);
   return drawsSextants(terminal) ? SymbolSet::Sextants : SymbolSet::Quadrants;
 }
 
-TerminalIdentity identifyTerminal() {
+TerminalIdentity identifyTerminal(int out) {
   TerminalIdentity t;
   t.term = variable("TERM");
   t.vteVersion = variable("VTE_VERSION");
@@ -57,6 +58,7 @@ TerminalIdentity identifyTerminal() {
   t.kittyWindow = !variable("KITTY_WINDOW_ID").empty();
   t.multiplexer = !variable("TMUX").empty() || !variable("STY").empty();
   t.canPositionCursor = t.term.empty() || canPositionCursor(std::string(t.term).c_str());
+  if (isLinuxConsole(std::string(t.term).c_str())) t.consoleFont = consoleFontCharacters(out);
   return t;
 }
 

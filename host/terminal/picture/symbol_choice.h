@@ -2,11 +2,13 @@
 // is known to draw. A font that lacks a symbol shows a gap or a box where the
 // picture's outlines should be, so sextants go only to terminals that draw
 // them themselves whatever the font; the half blocks and quadrants are in
-// every common monospace font.
+// every common monospace font, but not in every font of the Linux console,
+// whose own map says what it holds.
 #pragma once
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/terminal/picture/picture_converter.h"
 
@@ -21,6 +23,8 @@ struct TerminalIdentity {
   bool kittyWindow = false;             // KITTY_WINDOW_ID is set
   bool multiplexer = false;             // TMUX or STY is set: the terminal outside is not known
   bool canPositionCursor = true;        // from the terminal description (terminfo)
+  // On the Linux console: the characters its font holds, if they could be read.
+  std::optional<std::vector<char32_t>> consoleFont{};
 };
 
 // The symbols for the terminal, or none when it cannot show the game at all
@@ -28,7 +32,8 @@ struct TerminalIdentity {
 std::optional<SymbolSet> chooseSymbols(const TerminalIdentity& terminal);
 
 // The identity of the terminal the program runs in, from its environment and
-// the terminal description of TERM.
-TerminalIdentity identifyTerminal();
+// the terminal description of TERM, and on the Linux console from the font of
+// the console `out` is.
+TerminalIdentity identifyTerminal(int out);
 
 }  // namespace spiel::term
