@@ -82,9 +82,11 @@ for name in zero huge unknown longterm flood; do
     pid=$(client_of "$name") && kill -KILL "$pid"
   fi
 done
-sleep 1
+# Their games end with their clients (sshd closes each terminal); on a busy
+# machine that may take a moment more than the players' own limit below.
+for _ in $(seq 50); do [ "$(games_running)" = 20 ] && break; sleep 0.1; done
 [ "$(games_running)" = 20 ] ||
-  arcade_fail "$(games_running) games run after the bad clients went, expected the 20 players' only"
+  arcade_fail "$(games_running) games run 5 s after the bad clients went, expected the 20 players' only"
 echo "bad clients gone, 20 players left"
 
 # --- The players play their round, all at once.
