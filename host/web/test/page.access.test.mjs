@@ -180,7 +180,64 @@ describe('where things stand', () => {
   });
 });
 
+// The lower light panel's colour on the page at every picture put on it,
+// with its time: the page is drawn into #page, and only what changed.
+const recordPanel = () => {
+  window.panel = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    const done = put.apply(this, args);
+    if (this.canvas.id === 'page' && this.canvas.width === 640) {
+      const [r, g, b] = this.getImageData(300, 250, 1, 1).data;
+      const colour = (r << 16) | (g << 8) | b;
+      if (window.panel.length === 0 || window.panel.at(-1).colour !== colour) {
+        window.panel.push({t: performance.now(), colour});
+      }
+    }
+    return done;
+  };
+};
+
+// A spin with the system's reduced motion, and without: the panel's changes
+// in the busiest second, and the time from Enter to the repayment hint.
+async function spinFigures(motion) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: motion}]);
+    await page.evaluateOnNewDocument(recordPanel);
+    await page.goto(`${server.url}?clock=10:00:00.50`);
+    await page.waitForFunction(() => document.querySelectorAll('#log p').length > 0);
+    const entered = await page.evaluate(() => performance.now());
+    await typeChunk(page, ['40', Enter]);
+    // The hint is on the page when the reader is told of it.
+    await page.waitForFunction(() => [...document.querySelectorAll('[aria-live]')]
+                                         .some((e) => e.textContent.includes('Falls Sie einen Kredit')), {polling: 10});
+    const hint = await page.evaluate(() => performance.now());
+    // The last colour a calm panel held back shows within its third of a second.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const changes = (await page.evaluate(() => window.panel)).filter((c) => c.t > entered);
+    let busiest = 0;
+    for (const c of changes) busiest = Math.max(busiest, changes.filter((d) => d.t >= c.t && d.t < c.t + 1000).length);
+    return {busiest, changes: changes.length, spin: hint - entered};
+  } finally {
+    await page.close();
+    await context.close();
+  }
+}
+
 describe('calm lights', () => {
+  test('with reduced motion the lower panel changes at most three times a second, and the spin keeps its length',
+       async (t) => {
+    const calm = await spinFigures('reduce');
+    const lively = await spinFigures('no-preference');
+    t.diagnostic(`calm ${JSON.stringify(calm)}, without ${JSON.stringify(lively)}`);
+    assert.ok(lively.busiest > 3, `without reduced motion the panel flashes: ${JSON.stringify(lively)}`);
+    assert.ok(calm.busiest <= 3 && calm.changes >= 2, `with reduced motion: ${JSON.stringify(calm)}`);
+    assert.ok(Math.abs(calm.spin - lively.spin) <= 0.15 * lively.spin,
+              `the spin took ${calm.spin.toFixed(0)} ms calm, ${lively.spin.toFixed(0)} ms without`);
+  });
+
   test('the switch follows the system until the player sets it, and is remembered', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, `${server.url}?clock=10:00:00.50`, kDesktop);
