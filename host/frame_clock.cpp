@@ -14,18 +14,23 @@ int64_t FrameClock::tickTime(int64_t tick) const {
 
 int64_t FrameClock::nextShowTime(int64_t now) const {
   if (!started_) return now;
+  // A clock that went back (it should not, being steady) leaves no page to
+  // wait for a tick it already passed once.
+  if (now < lastShownAt_) return now;
   return std::max(now, tickTime(lastTick_ + 1));
 }
 
 void FrameClock::shown(int64_t at) {
-  if (!started_) {
+  // The first page after a start, or after a clock that went back, sets where the ticks lie.
+  if (!started_ || at < lastShownAt_) {
     started_ = true;
     origin_ = at;
     lastTick_ = 0;
+    lastShownAt_ = at;
     return;
   }
-  // A clock that went backwards counts as the tick already reached.
-  const int64_t tick = std::max<int64_t>(0, at - origin_) * kTicksPerSecond / kNanosPerSecond;
+  lastShownAt_ = at;
+  const int64_t tick = (at - origin_) * kTicksPerSecond / kNanosPerSecond;
   // A page that the host's work or a late wake-up pushed into the tick after
   // its own still counts as shown on its own tick, so the next one shows at
   // once and the pages keep their pace instead of losing that tick for good.
@@ -46,6 +51,7 @@ void FrameClock::stood(int ticks, int64_t end) {
     started_ = true;
     origin_ = end;
     lastTick_ = 0;
+    lastShownAt_ = end;
     return;
   }
   lastTick_ += ticks;

@@ -40,6 +40,7 @@ class FrameClock {
   bool started_ = false;
   int64_t origin_ = 0;
   int64_t lastTick_ = 0;  // the tick the last shown page counts for
+  int64_t lastShownAt_ = 0;  // when the last page showed
 };
 
 }  // namespace spiel

@@ -178,5 +178,27 @@ TEST(FrameClock, AStretchBeforeAnyPageCountsFromItsStart) {
   EXPECT_EQ(clock.nextShowTime(end), end + 16'666'667) << "the next page a tick after the stretch";
 }
 
+// A machine that was suspended (or a clock that jumps either way): the page
+// after the jump shows at once, and the pace goes on from it, with no run of
+// pages shown at once to catch up and no wait for ticks passed once.
+TEST(FrameClock, AfterTheClockJumpsThePaceGoesOnFromTheNextPage) {
+  struct Case {
+    const char* name;
+    int64_t jump;
+  } cases[] = {{"ten seconds ahead", 10'000'000'000}, {"a second back", -1'000'000'000}};
+  for (const Case& c : cases) {
+    FrameClock clock;
+    clock.shown(kStart);
+    clock.shown(tick(1));
+    const int64_t after = tick(1) + c.jump;
+    const int64_t at = clock.nextShowTime(after);
+    EXPECT_EQ(at, after) << c.name << ": the page after the jump waits for nothing";
+    clock.shown(at);
+    const int64_t next = clock.nextShowTime(at + 1'000'000);
+    EXPECT_GT(next, at + 1'000'000) << c.name << ": the next page waits for its tick";
+    EXPECT_LE(next - at, 16'666'667 + 1) << c.name << ": within one tick";
+  }
+}
+
 }  // namespace
 }  // namespace spiel
