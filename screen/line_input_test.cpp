@@ -28,7 +28,7 @@ TEST(LineInput, PromptAndAnswer) {
   t.screen.locate(3, 1);
   EXPECT_EQ(t.screen.inputInteger("Wieviel"), 40);
   EXPECT_EQ(t.row(3).substr(0, 12), "Wieviel? 40 ");
-  EXPECT_EQ(t.screen.display().cursor.row, 4);
+  EXPECT_EQ(t.screen.display().cursor().row, 4);
   ASSERT_EQ(t.record.waits.size(), 1u);
   EXPECT_EQ(t.record.waits[0].cursor.column, 10) << "typing starts after the prompt's \"? \"";
 }
@@ -96,7 +96,7 @@ TEST(LineInput, CtrlCStopsAfterAKey) {
   EXPECT_EQ(rows[1].substr(0, 23), "Frage? ab*Unterbrochen*");
   EXPECT_EQ(rows[2].substr(0, 38), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
   EXPECT_EQ(t.record.end->cursor.row, 4) << "a line end after the key";
-  EXPECT_EQ(t.screen.display().mode, DisplayMode::Text);
+  EXPECT_EQ(t.screen.display().mode(), DisplayMode::Text);
 }
 
 TEST(LineInput, InterruptDiscardsWaitingKeys) {

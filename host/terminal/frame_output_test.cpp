@@ -68,7 +68,7 @@ class ReplayingHost final : public Host {
     }
     PictureConverter fresh(SymbolSet::Sextants);
     PictureCells picture;
-    if (display.mode != DisplayMode::Text) fresh.convert(display, picture);
+    if (display.mode() != DisplayMode::Text) fresh.convert(display, picture);
     Frame expected = composeFrame(display, picture);
     if (wire_.depth == ColourDepth::None) toMonochrome(expected);
     const FrameView view = placeFrame(display, terminal_.rows, terminal_.columns);

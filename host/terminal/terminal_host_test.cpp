@@ -49,7 +49,7 @@ bool makePollFail() {
   setenv("TERM", "xterm-256color", 1);
   auto host = openTerminalHost().host;
   if (!host || !makePollFail()) _exit(2);
-  const Display display = laidOut(DisplayMode::Text);
+  const Display display(DisplayMode::Text);
   KeyQueue keys;
   const bool waited = host->waitForKeys(display, keys);
   _exit(waited ? 1 : 0);
@@ -104,7 +104,7 @@ PtyChild startAtTheNotice(int (*play)(Host& host, const Display& display, KeyQue
       [play] {
         auto host = openTerminalHost().host;
         if (!host) return 100;
-        const Display display = laidOut(DisplayMode::Text);
+        const Display display(DisplayMode::Text);
         KeyQueue keys;
         return play(*host, display, keys);
       },
@@ -214,7 +214,7 @@ int stopThenContinueInTheBackground() {
     setpgid(0, 0);
     auto host = openTerminalHost().host;
     if (!host) _exit(100);
-    const Display display = laidOut(DisplayMode::Text);
+    const Display display(DisplayMode::Text);
     KeyQueue keys;
     while (host->present(display, keys)) {
     }

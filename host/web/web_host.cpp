@@ -59,7 +59,7 @@ std::vector<TimeOfDay> pageClockReadings() {
 // The characters still showing on a row, without the blanks at its end.
 std::u32string rowText(const Display& d, int row) {
   std::u32string text;
-  for (int column = 1; column <= d.columns; ++column) {
+  for (int column = 1; column <= d.columns(); ++column) {
     text += cp437ToUnicode(d.cell(row, column).shown());
   }
   while (!text.empty() && text.back() == U' ') text.pop_back();
@@ -192,17 +192,17 @@ void WebHost::takeKeys(KeyQueue& keys) {
 }
 
 void WebHost::show(const Display& d) {
-  rgba_.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
-  renderPage(d, rgbaPalette(d), rgba_.data(), d.width);
+  rgba_.resize(static_cast<size_t>(d.width()) * static_cast<size_t>(d.height()));
+  renderPage(d, rgbaPalette(d), rgba_.data(), d.width());
   // Only the part that changed is drawn again: during a spin a light panel
   // rather than the whole picture, which a slow phone could not draw in time.
-  PixelArea area{0, 0, d.width, d.height};
-  if (drawnWidth_ == d.width && drawn_.size() == rgba_.size()) {
-    area = changedArea(drawn_.data(), rgba_.data(), d.width, d.height);
+  PixelArea area{0, 0, d.width(), d.height()};
+  if (drawnWidth_ == d.width() && drawn_.size() == rgba_.size()) {
+    area = changedArea(drawn_.data(), rgba_.data(), d.width(), d.height());
   }
-  if (!area.empty()) spiel_web_show(rgba_.data(), d.width, d.height, area.x, area.y, area.width, area.height);
+  if (!area.empty()) spiel_web_show(rgba_.data(), d.width(), d.height(), area.x, area.y, area.width, area.height);
   std::swap(drawn_, rgba_);
-  drawnWidth_ = d.width;
+  drawnWidth_ = d.width();
   clock_.shown(nowNanos(), PageChange::Changed);
   shown_ = pageVersion(d);
 }
@@ -212,15 +212,15 @@ void WebHost::show(const Display& d) {
 // itself, do not repeat the question.
 std::u32string WebHost::readableRow(const Display& d, int row) {
   std::u32string text = rowText(d, row);
-  if (d.typing && row == d.cursor.row) text = promptPart(text);
+  if (d.typing() && row == d.cursor().row) text = promptPart(text);
   return text;
 }
 
 // Each row whose text is new goes to the screen reader once, whenever the
 // game waits for the player.
 void WebHost::announce(const Display& d) {
-  if (d.cellGeneration == announcedCells_) return;
-  announcedCells_ = d.cellGeneration;
+  if (d.cellVersion() == announcedCells_) return;
+  announcedCells_ = d.cellVersion();
   for (int row = 1; row <= kRows; ++row) announceRow(row, readableRow(d, row));
 }
 
@@ -228,7 +228,7 @@ void WebHost::announce(const Display& d) {
 // present: a line printed item by item is read whole, and a hint the game
 // prints again and again (the repayment window) is read while it shows.
 void WebHost::announceSettled(const Display& d) {
-  const RowsState now{d.cellGeneration, d.typing, d.cursor.row};
+  const RowsState now{d.cellVersion(), d.typing(), d.cursor().row};
   if (now == settledState_) return;
   // Unchanged since the last present: this pass reads every row that is left.
   if (now == presentedState_) settledState_ = now;
@@ -247,8 +247,8 @@ void WebHost::announceSettled(const Display& d) {
 // The line being typed, as it stood before Enter, is the answer: it is read
 // once when the typing ends, even when the screen changes at once.
 void WebHost::followTyping(const Display& d) {
-  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
-    typedRow_ = d.cursor.row;
+  if (d.typing() && d.cursor().row >= 1 && d.cursor().row <= kRows) {
+    typedRow_ = d.cursor().row;
     typedLine_ = rowText(d, typedRow_);
   } else if (typedRow_ != 0) {
     announceAnswer(typedRow_, std::move(typedLine_));
@@ -274,9 +274,9 @@ void WebHost::announceAnswer(int row, std::u32string line) {
 // The cursor's row, large, for screens where the page's text is too small to
 // read: the question and the answer as typed.
 void WebHost::showAnswerRow(const Display& d) {
-  if (d.cursor.row < 1 || d.cursor.row > kRows) return;
-  std::u32string text = rowText(d, d.cursor.row);
-  const int cursor = d.typing ? d.cursor.column : 0;
+  if (d.cursor().row < 1 || d.cursor().row > kRows) return;
+  std::u32string text = rowText(d, d.cursor().row);
+  const int cursor = d.typing() ? d.cursor().column : 0;
   if (text == answerRow_ && cursor == answerCursor_) return;
   answerRow_ = std::move(text);
   answerCursor_ = cursor;

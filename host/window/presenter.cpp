@@ -75,7 +75,7 @@ void Presenter::rendererReset() { dropTextures(); }
 
 bool Presenter::show(const Display& d) {
   const PageVersion version = pageVersion(d);
-  const Size page{d.width, d.height};
+  const Size page{d.width(), d.height()};
   if (page_ == nullptr || pageSize_ != page) uploaded_.reset();
   if (format_ == nullptr || !ensureTexture(renderer_, format_->format, page_, pageSize_, page,
                                            SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
