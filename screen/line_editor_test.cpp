@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/scripted/capture.h"
+#include "screen/cp437_literal.h"
 #include "screen/text_grid.h"
 #include "tests/game_support.h"
 
@@ -38,7 +39,7 @@ struct Editing {
 struct EditCase {
   const char* name;
   const char* keys;
-  const char* text;
+  std::string_view text;
   size_t position;
   uint32_t beeps;
   bool insert = false;  // the insert switch after the keys
@@ -62,7 +63,7 @@ TEST(LineEditor, KeysChangeTextAndPosition) {
       {"ctrl+left twice", "foo bar-baz\\k{CtrlLeft}\\k{CtrlLeft}", "foo bar-baz", 4, 0},
       {"ctrl+right to the next word", "foo bar\\k{Home}\\k{CtrlRight}", "foo bar", 4, 0},
       {"ctrl+right without a next word stays", "foo\\k{Home}\\k{CtrlRight}", "foo", 0, 0},
-      {"umlauts are word breaks", "a\\x84b\\k{CtrlLeft}", "a\x84" "b", 2, 0},
+      {"umlauts are word breaks", "a\\x84b\\k{CtrlLeft}", u8"aäb"_cp437, 2, 0},
       {"ctrl+end erases to the end", "abcdef\\k{Left}\\k{Left}\\k{Left}\\k{CtrlEnd}", "abc", 3, 0},
       {"ctrl+end switches insert off", "abcdef\\k{Left}\\k{Ins}\\k{CtrlEnd}", "abcde", 5, 0},
       {"backspace, del and tab keep insert on", "abcdef\\k{Home}\\k{Ins}\\k{Del}\\k{Right}\\k{Ins}\\b\\t",

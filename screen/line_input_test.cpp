@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/capture.h"
+#include "screen/cp437_literal.h"
 #include "screen/screen.h"
 #include "tests/game_support.h"
 
@@ -48,10 +49,10 @@ TEST(LineInput, OverflowAndTypeErrorNameTheFault) {
   t.screen.locate(1, 1);
   EXPECT_EQ(t.screen.inputInteger("Zahl"), -32768);
   EXPECT_EQ(t.row(1).substr(0, 12), "Zahl? 32768 ");
-  EXPECT_EQ(t.row(3).substr(0, 9), "\x9A" "berlauf ");
+  EXPECT_EQ(t.row(3).substr(0, 9), u8"Überlauf "_cp437);
   EXPECT_EQ(t.row(4).substr(0, 27), "Korrigieren Sie die Eingabe");
   EXPECT_EQ(t.row(5).substr(0, 11), "Zahl? 3.5% ");
-  EXPECT_EQ(t.row(7).substr(0, 25), "Unvertr\x84gliche Datentypen");
+  EXPECT_EQ(t.row(7).substr(0, 25), u8"Unverträgliche Datentypen"_cp437);
   EXPECT_EQ(t.row(8).substr(0, 27), "Korrigieren Sie die Eingabe");
   EXPECT_EQ(t.row(9).substr(0, 13), "Zahl? -32768 ");
 }
@@ -94,7 +95,7 @@ TEST(LineInput, CtrlCStopsAfterAKey) {
   ASSERT_TRUE(t.record.end.has_value());
   const auto& rows = t.record.end->rows;
   EXPECT_EQ(rows[1].substr(0, 23), "Frage? ab*Unterbrochen*");
-  EXPECT_EQ(rows[2].substr(0, 38), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  EXPECT_EQ(rows[2].substr(0, 38), u8"Beliebige Taste zum Fortsetzen drücken"_cp437);
   EXPECT_EQ(t.record.end->cursor.row, 4) << "a line end after the key";
   EXPECT_EQ(t.screen.display().mode(), DisplayMode::Text);
 }

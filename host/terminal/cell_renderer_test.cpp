@@ -8,6 +8,7 @@
 
 #include "host/terminal/picture_converter.h"
 #include "screen/cp437.h"
+#include "screen/cp437_literal.h"
 #include "tests/page_support.h"
 
 namespace spiel::term {
@@ -59,7 +60,7 @@ std::string quarters(const TermCell& c) {
 TEST(CellRenderer, StartupTextModeIsAllText) {
   Display d;  // the start-up text mode
   printAt(d, 1, 1, "A");
-  printAt(d, 25, 80, "\x84");
+  printAt(d, 25, 80, u8"ä"_cp437);
   printAndDrawOver(d, 2, 1, 'B');  // no longer shows
   const Frame f = composeFrame(d, PictureCells{});
   EXPECT_EQ(f.at(0, 0).ch, U'A');
@@ -316,9 +317,9 @@ TEST(ScreenText, RowsAsPrintedTrailingBlanksAndBlankRowsCut) {
   Display d = mode9();
   printAt(d, 9, 41, "q");
   PageWrite(d).setMode(DisplayMode::Mode1);
-  printAt(d, 2, 3, "Gl\x81" "ck ");
+  printAt(d, 2, 3, u8"Glück "_cp437);
   printAndDrawOver(d, 2, 9, 'x');  // drawn over: blank
-  printAt(d, 4, 1, "a\x84");
+  printAt(d, 4, 1, u8"aä"_cp437);
   printAt(d, 4, 40, " ");
   printAt(d, 6, 40, "z");
   printAt(d, 8, 1, std::string(1, '\0'));  // a printed NUL shows as a blank
