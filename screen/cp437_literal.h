@@ -2,6 +2,9 @@
 // std::string_view of their code page 437 bytes, made when the text is
 // compiled. A character code page 437 lacks (or a malformed sequence) makes
 // the build fail, naming characterMissingFromCodePage437 (or malformedUtf8).
+// A std::string is made from a named view of such a text, not right from the
+// literal: clang 14 crashes where it tries, and fails, to evaluate the
+// string's construction at compile time.
 #pragma once
 
 #include <array>

@@ -15,8 +15,10 @@ namespace {
 
 using testing::row;
 
-const std::string kQuizPrompt(u8"Naaa! Haben Sie aufgepaßt? Wieviel DM haben Sie denn jetzt?"_cp437);
-const std::string kCreditPrompt(u8"Möchten Sie einen Kredit aufnehmen (j/n)?"_cp437);
+constexpr std::string_view kQuizQuestion = u8"Naaa! Haben Sie aufgepaßt? Wieviel DM haben Sie denn jetzt?"_cp437;
+constexpr std::string_view kCreditQuestion = u8"Möchten Sie einen Kredit aufnehmen (j/n)?"_cp437;
+const std::string kQuizPrompt(kQuizQuestion);
+const std::string kCreditPrompt(kCreditQuestion);
 
 TEST(Quiz, RightAnswerEarnsTheBonus) {
   PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys 20\\r\nkeys n\\r\n");
