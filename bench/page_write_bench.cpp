@@ -1,8 +1,11 @@
 // What it costs to keep the page's versions exact: a glyph printed over a
-// different one and over itself, a whole-page fill that changes every pixel
-// and one that changes none, a line drawn over itself. Run beside the same
-// benchmarks of a build before the comparison to see its cost.
+// different one and over itself, each as a write of its own, a row of text
+// printed over itself in one write, a whole-page fill that changes every
+// pixel and one that changes none, a line drawn over itself. Run beside the
+// same benchmarks of a build before the comparison to see its cost.
 #include <benchmark/benchmark.h>
+
+#include <string_view>
 
 #include "screen/display.h"
 #include "screen/page_write.h"
@@ -39,6 +42,23 @@ void BM_PrintGlyphAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrintGlyphAgain);
+
+// The repayment hint printed again over itself, one write for the row, as
+// the Screen prints a text.
+void BM_PrintRowAgain(benchmark::State& state) {
+  Display d(DisplayMode::Mode9);
+  constexpr std::string_view kHint = "Falls Sie einen Kredit zurueckzahlen moechten , druecken Sie jetzt <z>.";
+  const auto print = [&] {
+    PageWrite write(d);
+    for (size_t i = 0; i < kHint.size(); ++i) placeChar(write, 3, static_cast<int>(i) + 1, static_cast<uint8_t>(kHint[i]));
+  };
+  print();
+  for (auto _ : state) {
+    print();
+    benchmark::DoNotOptimize(d.pixels().data());
+  }
+}
+BENCHMARK(BM_PrintRowAgain);
 
 void BM_FillPageChanging(benchmark::State& state) {
   Display d(DisplayMode::Mode9);

@@ -154,7 +154,7 @@ void PageWrite::printCell(int row, int column, RowPixels&& rowPixels, uint8_t ch
     record = CellChar{ch, true};
     cellsChanged_ = true;
   }
-  wipedRange_ = {};  // this cell shows again
+  if (wipedRange_.row == row) wipedRange_ = {};  // this cell may show again
 }
 
 }  // namespace spiel
