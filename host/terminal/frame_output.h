@@ -5,7 +5,6 @@
 // against what the terminal shows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
