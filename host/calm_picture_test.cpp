@@ -10,6 +10,7 @@
 #include "host/paced_presenter.h"
 #include "screen/screen.h"
 #include "tests/pacing/test_time.h"
+#include "tests/page_support.h"
 
 namespace spiel {
 namespace {
@@ -19,20 +20,20 @@ constexpr int64_t kTick = 1'000'000'000 / 60;
 constexpr int64_t kMs = 1'000'000;
 
 Display pageWith(uint8_t colour) {
-  Display d = laidOut(DisplayMode::Mode9);
-  d.pixels[0] = colour;
+  Display d(DisplayMode::Mode9);
+  testing::setPixel(d, 0, 0, colour);
   return d;
 }
 
 TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
   CalmPicture calm;
   std::vector<int64_t> changes;
-  uint8_t last = calm.shown(pageWith(0), 0).pixels[0];  // the picture before the panel flashes
+  uint8_t last = calm.shown(pageWith(0), 0).pixel(0, 0);  // the picture before the panel flashes
   int64_t t = 4 * kTick;
   for (int paint = 0; paint < 120; ++paint, t += 4 * kTick) {
     const Display& shown = calm.shown(pageWith(static_cast<uint8_t>(1 + paint % 15)), t);
-    if (shown.pixels[0] != last) changes.push_back(t);
-    last = shown.pixels[0];
+    if (shown.pixel(0, 0) != last) changes.push_back(t);
+    last = shown.pixel(0, 0);
   }
   for (size_t i = 0; i + 3 < changes.size(); ++i) {
     EXPECT_GT(changes[i + 3] - changes[i], 1'000 * kMs) << "four changes within a second from change " << i;
@@ -42,7 +43,7 @@ TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
   ASSERT_TRUE(calm.due().has_value());
   EXPECT_LE(*calm.due(), lastPaint + CalmPicture::kLeastNsBetweenChanges);
   const Display& settled = calm.shown(pageWith(static_cast<uint8_t>(1 + 119 % 15)), *calm.due());
-  EXPECT_EQ(settled.pixels[0], 1 + 119 % 15);
+  EXPECT_EQ(settled.pixel(0, 0), 1 + 119 % 15);
   EXPECT_FALSE(calm.due().has_value());
 }
 
@@ -58,25 +59,36 @@ TEST(CalmPicture, WhatChangesOnceOrShowsTextShowsAtOnce) {
       {"a character's pixel changed again soon", true, 2 * kTick, false},
   };
   for (const Case& c : cases) {
+    // The top left pixel becomes 0 and then 15: drawn, or as the cell's
+    // character, a blank and then a full block in mode 9's white.
+    const auto paint = [&](Display& page, uint8_t colour) {
+      if (c.text) {
+        testing::printAt(page, 1, 1, colour == 0 ? " " : "\xDB");
+      } else {
+        testing::setPixel(page, 0, 0, colour);
+      }
+    };
     CalmPicture calm;
-    Display page = pageWith(3);
-    page.cell(1, 1).shows = c.text;
+    Display page(DisplayMode::Mode9);
+    paint(page, 3);
     calm.shown(page, 0);
-    page.pixels[0] = 0;
-    EXPECT_EQ(calm.shown(page, kTick).pixels[0], 0) << c.name << ": the first change shows at once";
-    page.pixels[0] = 15;
-    EXPECT_EQ(calm.shown(page, kTick + c.secondAfter).pixels[0] == 0, c.heldBack) << c.name;
+    paint(page, 0);
+    ASSERT_EQ(page.pixel(0, 0), 0) << c.name;
+    EXPECT_EQ(calm.shown(page, kTick).pixel(0, 0), 0) << c.name << ": the first change shows at once";
+    paint(page, 15);
+    ASSERT_EQ(page.pixel(0, 0), 15) << c.name;
+    EXPECT_EQ(calm.shown(page, kTick + c.secondAfter).pixel(0, 0) == 0, c.heldBack) << c.name;
   }
 }
 
 TEST(CalmPicture, AHeldChangeMovesTheVersionWhenItShows) {
   CalmPicture calm;
   calm.shown(pageWith(1), 0);
-  const uint64_t first = calm.shown(pageWith(2), kTick).pixelGeneration;
+  const uint64_t first = calm.shown(pageWith(2), kTick).pixelVersion();
   const Display& held = calm.shown(pageWith(3), 2 * kTick);
-  EXPECT_EQ(held.pixelGeneration, first) << "nothing new shows";
+  EXPECT_EQ(held.pixelVersion(), first) << "nothing new shows";
   const Display& later = calm.shown(pageWith(3), *calm.due());
-  EXPECT_GT(later.pixelGeneration, first);
+  EXPECT_GT(later.pixelVersion(), first);
   EXPECT_GT(later.pixelStamp(1, 1), first) << "the cell that changed is stamped";
 }
 
@@ -97,7 +109,7 @@ class CalmPlatform final : public PacedPlatform {
   }
   bool draw(const Display& d) override {
     drawn.push_back({time_.t(), d.pixel(300, 200), d.pixel(170, 200)});
-    last = d.pixels;
+    last.assign(d.pixels().begin(), d.pixels().end());
     return true;
   }
   bool calm() override { return true; }
@@ -124,7 +136,7 @@ class CalmHost final : public Host {
     return pacing_.hold(d, ticks, keys);
   }
   bool waitForKeys(const Display& d, KeyQueue& keys) override {
-    page = d.pixels;
+    page.assign(d.pixels().begin(), d.pixels().end());
     pacing_.waitForKeys(d, keys, 1'000 * kMs);
     return false;
   }
