@@ -41,11 +41,7 @@ double memsetPage() {
       4000);
 }
 
-Display cleared640x350() {
-  Display d;
-  d.mode = DisplayMode::Mode9;
-  return d;
-}
+Display cleared640x350() { return Display(DisplayMode::Mode9); }
 
 // Each call fills the whole page: it alternates between two colours, each
 // fill spreading through every colour but its own.
@@ -56,7 +52,7 @@ struct PageFill {
   void operator()() {
     const int colour = (odd = !odd) ? 3 : 4;
     floodFillPixels(page, 1, 1, colour, colour, stack);
-    benchmark::DoNotOptimize(page.pixels.data());
+    benchmark::DoNotOptimize(page.pixels().data());
     benchmark::ClobberMemory();
   }
 };
@@ -101,7 +97,7 @@ void BM_Cabinet(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     drawCabinet(screen);
-    benchmark::DoNotOptimize(screen.display().pixels.data());
+    benchmark::DoNotOptimize(screen.display().pixels().data());
   }
   const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
   reportRatio(state, elapsed.count() / static_cast<double>(state.iterations()), reference);

@@ -63,10 +63,10 @@ TEST(Cabinet, PictureOnACyanPage) {
   screen.printLine("old text");
   drawCabinet(screen);
   const Display& d = screen.display();
-  ASSERT_EQ(d.mode, DisplayMode::Mode9);
+  ASSERT_EQ(d.mode(), DisplayMode::Mode9);
   int black = 0, cyan = 0;
-  for (int y = 0; y < d.height; ++y) {
-    for (int x = 0; x < d.width; ++x) {
+  for (int y = 0; y < d.height(); ++y) {
+    for (int x = 0; x < d.width(); ++x) {
       black += d.pixel(x, y) == 0 ? 1 : 0;
       cyan += d.pixel(x, y) == 3 ? 1 : 0;
     }
@@ -87,7 +87,7 @@ TEST(Cabinet, PictureOnACyanPage) {
   };
   for (const Probe& p : probes) EXPECT_EQ(d.pixel(p.x, p.y), p.colour) << p.name;
   EXPECT_FALSE(d.cell(1, 1).shows) << "the old text is gone";
-  EXPECT_EQ(d.cursor.row, 1);
+  EXPECT_EQ(d.cursor().row, 1);
 }
 
 TEST(Spin, SymbolsAppearAtTheirStepsBetweenFlashes) {

@@ -22,7 +22,7 @@ TEST(RepaymentWindow, Lasts251PrintsOfTheHint) {
   EXPECT_TRUE(offerRepayment(w.game, w.screen));
   EXPECT_EQ(w.host.presents() - before, 251u) << "one present a print, nothing else";
   EXPECT_EQ(w.game.pauseCounter, 251.0f);
-  EXPECT_EQ(w.screen.display().cursor.row, 4);
+  EXPECT_EQ(w.screen.display().cursor().row, 4);
   EXPECT_EQ(w.host.waits(), 0) << "without a key the window asks nothing";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/cp437_literal.h"
+
 namespace spiel {
 namespace {
 
@@ -13,9 +15,9 @@ TEST(ReelWords, EverySymbolByTheRulesName) {
       {Ring, "Kreis"},
       {Square, "Quadrat"},
       {Triangle, "Dreieck"},
-      {Disc, "gef\x81llter Kreis"},
-      {SolidSquare, "gef\x81lltes Quadrat"},
-      {SolidTriangle, "gef\x81lltes Dreieck"},
+      {Disc, u8"gefüllter Kreis"_cp437},
+      {SolidSquare, u8"gefülltes Quadrat"_cp437},
+      {SolidTriangle, u8"gefülltes Dreieck"_cp437},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(symbolName(c.symbol), c.name) << "symbol " << c.symbol;
@@ -26,7 +28,7 @@ TEST(ReelWords, EverySymbolByTheRulesName) {
 }
 
 TEST(ReelWords, EachLosingCombinationByItsPlaceInTheRules) {
-  EXPECT_EQ(reelWords({Square, SolidTriangle, Ring}), "Die Fenster zeigen: Quadrat, gef\x81lltes Dreieck, Kreis.");
+  EXPECT_EQ(reelWords({Square, SolidTriangle, Ring}), u8"Die Fenster zeigen: Quadrat, gefülltes Dreieck, Kreis."_cp437);
   EXPECT_EQ(lossWords(0), "Das ist die erste der drei Verlustkombinationen.");
   EXPECT_EQ(lossWords(1), "Das ist die zweite der drei Verlustkombinationen.");
   EXPECT_EQ(lossWords(2), "Das ist die dritte der drei Verlustkombinationen.");

@@ -102,7 +102,7 @@ class LosingCombinations : public ::testing::Test {
  protected:
   std::string row(int r) const {
     std::string text;
-    for (int c = 1; c <= screen.display().columns; ++c) {
+    for (int c = 1; c <= screen.display().columns(); ++c) {
       const CellChar& cell = screen.display().cell(r, c);
       text += cell.shows ? static_cast<char>(cell.ch) : ' ';
     }
@@ -127,8 +127,8 @@ TEST_F(LosingCombinations, EachRowLosesEverything) {
     EXPECT_EQ(game.debt, 40) << name;
     EXPECT_EQ(game.roundPoints, 7) << name;
     EXPECT_EQ(row(8), text::kLossMessage) << name;
-    EXPECT_EQ(screen.display().cursor.row, 9) << name;
-    EXPECT_EQ(screen.display().cursor.column, 1) << name;
+    EXPECT_EQ(screen.display().cursor().row, 9) << name;
+    EXPECT_EQ(screen.display().cursor().column, 1) << name;
   }
 }
 

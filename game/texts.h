@@ -1,29 +1,35 @@
-// The game's own texts, as code page 437 bytes.
+// The game's own texts, written in UTF-8, kept as code page 437 bytes.
 #pragma once
 
 #include <string_view>
 
+#include "screen/cp437_literal.h"
+
 namespace spiel::text {
 
-inline constexpr std::string_view kGoalPrompt = "Welchen Schwierigkeitsgrad m\x94" "chten Sie (40 DM , 70 DM oder 100 DM)";  // Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)
-inline constexpr std::string_view kCongratulations = "Herzlichen Gl\x81" "ckwunsch!";  // Herzlichen Glückwunsch!
-inline constexpr std::string_view kGoalReached = "Sie haben es geschafft,das Spielziel zu erreichen.";
-inline constexpr std::string_view kYouHave = "Sie haben ";
-inline constexpr std::string_view kDmEnd = " DM.";
-inline constexpr std::string_view kContinuePrompt = "M\x94" "chten Sie weitermachen";  // Möchten Sie weitermachen
-inline constexpr std::string_view kLossMessage = "Durch eine dieser Kombinationen verlieren Sie all Ihr Geld.";
-inline constexpr std::string_view kQuizPrompt = "Naaa! Haben Sie aufgepa\xE1t? Wieviel DM haben Sie denn jetzt";  // Naaa! Haben Sie aufgepaßt? Wieviel DM haben Sie denn jetzt
-inline constexpr std::string_view kQuizRight = "Sehr gut! F\x81r diese Antwort erhalten Sie ";  // Sehr gut! Für diese Antwort erhalten Sie 
-inline constexpr std::string_view kQuizWrong = "Falsch! In Zukunft sollten Sie besser aufpassen.";
-inline constexpr std::string_view kMoneyGone = "Sie haben all ihr Geld verspielt.";
-inline constexpr std::string_view kCreditPrompt = "M\x94" "chten Sie einen Kredit aufnehmen (j/n)";  // Möchten Sie einen Kredit aufnehmen (j/n)
-inline constexpr std::string_view kCreditLimitLine = "Ihr Kreditrahmen betr\x84gt 100 DM.";  // Ihr Kreditrahmen beträgt 100 DM.
-inline constexpr std::string_view kYouAlreadyHave = "Sie haben bereits ";
-inline constexpr std::string_view kDmDebtEnd = " DM Schulden.";
-inline constexpr std::string_view kLoanPrompt = "Wieviel m\x94" "chten Sie sich leihen";  // Wieviel möchten Sie sich leihen
-inline constexpr std::string_view kJailLine1 = "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.";  // Sie haben den Kreditrahmen überschritten. Sie kommen ins Gefängnis.
-inline constexpr std::string_view kJailLine2 = "Das kommt davon , wenn man soviel spielt.";
-inline constexpr std::string_view kRepayHint = "Falls Sie einen Kredit zur\x81" "ckzahlen m\x94" "chten , dr\x81" "cken Sie jetzt <z>.";  // Falls Sie einen Kredit zurückzahlen möchten , drücken Sie jetzt <z>.
-inline constexpr std::string_view kRepayPrompt = "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen";  // Wieviel möchten Sie zurückzahlen
+inline constexpr std::string_view kGoalPrompt =
+    u8"Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)"_cp437;
+inline constexpr std::string_view kCongratulations = u8"Herzlichen Glückwunsch!"_cp437;
+inline constexpr std::string_view kGoalReached = u8"Sie haben es geschafft,das Spielziel zu erreichen."_cp437;
+inline constexpr std::string_view kYouHave = u8"Sie haben "_cp437;
+inline constexpr std::string_view kDmEnd = u8" DM."_cp437;
+inline constexpr std::string_view kContinuePrompt = u8"Möchten Sie weitermachen"_cp437;
+inline constexpr std::string_view kLossMessage = u8"Durch eine dieser Kombinationen verlieren Sie all Ihr Geld."_cp437;
+inline constexpr std::string_view kQuizPrompt =
+    u8"Naaa! Haben Sie aufgepaßt? Wieviel DM haben Sie denn jetzt"_cp437;
+inline constexpr std::string_view kQuizRight = u8"Sehr gut! Für diese Antwort erhalten Sie "_cp437;
+inline constexpr std::string_view kQuizWrong = u8"Falsch! In Zukunft sollten Sie besser aufpassen."_cp437;
+inline constexpr std::string_view kMoneyGone = u8"Sie haben all ihr Geld verspielt."_cp437;
+inline constexpr std::string_view kCreditPrompt = u8"Möchten Sie einen Kredit aufnehmen (j/n)"_cp437;
+inline constexpr std::string_view kCreditLimitLine = u8"Ihr Kreditrahmen beträgt 100 DM."_cp437;
+inline constexpr std::string_view kYouAlreadyHave = u8"Sie haben bereits "_cp437;
+inline constexpr std::string_view kDmDebtEnd = u8" DM Schulden."_cp437;
+inline constexpr std::string_view kLoanPrompt = u8"Wieviel möchten Sie sich leihen"_cp437;
+inline constexpr std::string_view kJailLine1 =
+    u8"Sie haben den Kreditrahmen überschritten. Sie kommen ins Gefängnis."_cp437;
+inline constexpr std::string_view kJailLine2 = u8"Das kommt davon , wenn man soviel spielt."_cp437;
+inline constexpr std::string_view kRepayHint =
+    u8"Falls Sie einen Kredit zurückzahlen möchten , drücken Sie jetzt <z>."_cp437;
+inline constexpr std::string_view kRepayPrompt = u8"Wieviel möchten Sie zurückzahlen"_cp437;
 
 }  // namespace spiel::text

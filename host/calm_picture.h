@@ -14,6 +14,8 @@
 
 namespace spiel {
 
+class PageWrite;
+
 class CalmPicture {
  public:
   // The least time between two changes of one pixel: a little more than a
@@ -28,6 +30,12 @@ class CalmPicture {
   void reset() { valid_ = false; }
 
  private:
+  // Brings cell (row, column) of the picture towards the page's: its pixels
+  // that may change now, or all of them for a new picture or a character.
+  void takeCell(PageWrite& write, const Display& page, int row, int column, int64_t now, bool fresh);
+
+  // Written only through PageWrite, so that its versions and stamps tell a
+  // host what changed as a page's do.
   Display shown_;
   std::vector<int64_t> changedAt_;  // each pixel's last change that showed
   std::optional<int64_t> due_;

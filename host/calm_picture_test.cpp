@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/cabinet.h"
@@ -10,6 +12,7 @@
 #include "host/paced_presenter.h"
 #include "screen/screen.h"
 #include "tests/pacing/test_time.h"
+#include "tests/page_support.h"
 
 namespace spiel {
 namespace {
@@ -19,20 +22,20 @@ constexpr int64_t kTick = 1'000'000'000 / 60;
 constexpr int64_t kMs = 1'000'000;
 
 Display pageWith(uint8_t colour) {
-  Display d = laidOut(DisplayMode::Mode9);
-  d.pixels[0] = colour;
+  Display d(DisplayMode::Mode9);
+  testing::setPixel(d, 0, 0, colour);
   return d;
 }
 
 TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
   CalmPicture calm;
   std::vector<int64_t> changes;
-  uint8_t last = calm.shown(pageWith(0), 0).pixels[0];  // the picture before the panel flashes
+  uint8_t last = calm.shown(pageWith(0), 0).pixel(0, 0);  // the picture before the panel flashes
   int64_t t = 4 * kTick;
   for (int paint = 0; paint < 120; ++paint, t += 4 * kTick) {
     const Display& shown = calm.shown(pageWith(static_cast<uint8_t>(1 + paint % 15)), t);
-    if (shown.pixels[0] != last) changes.push_back(t);
-    last = shown.pixels[0];
+    if (shown.pixel(0, 0) != last) changes.push_back(t);
+    last = shown.pixel(0, 0);
   }
   for (size_t i = 0; i + 3 < changes.size(); ++i) {
     EXPECT_GT(changes[i + 3] - changes[i], 1'000 * kMs) << "four changes within a second from change " << i;
@@ -42,7 +45,7 @@ TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
   ASSERT_TRUE(calm.due().has_value());
   EXPECT_LE(*calm.due(), lastPaint + CalmPicture::kLeastNsBetweenChanges);
   const Display& settled = calm.shown(pageWith(static_cast<uint8_t>(1 + 119 % 15)), *calm.due());
-  EXPECT_EQ(settled.pixels[0], 1 + 119 % 15);
+  EXPECT_EQ(settled.pixel(0, 0), 1 + 119 % 15);
   EXPECT_FALSE(calm.due().has_value());
 }
 
@@ -58,26 +61,134 @@ TEST(CalmPicture, WhatChangesOnceOrShowsTextShowsAtOnce) {
       {"a character's pixel changed again soon", true, 2 * kTick, false},
   };
   for (const Case& c : cases) {
+    // The top left pixel becomes 0 and then 15: drawn, or as the cell's
+    // character, a blank and then a full block in mode 9's white.
+    const auto paint = [&](Display& page, uint8_t colour) {
+      if (c.text) {
+        testing::printAt(page, 1, 1, colour == 0 ? " " : "\xDB");
+      } else {
+        testing::setPixel(page, 0, 0, colour);
+      }
+    };
     CalmPicture calm;
-    Display page = pageWith(3);
-    page.cell(1, 1).shows = c.text;
+    Display page(DisplayMode::Mode9);
+    paint(page, 3);
     calm.shown(page, 0);
-    page.pixels[0] = 0;
-    EXPECT_EQ(calm.shown(page, kTick).pixels[0], 0) << c.name << ": the first change shows at once";
-    page.pixels[0] = 15;
-    EXPECT_EQ(calm.shown(page, kTick + c.secondAfter).pixels[0] == 0, c.heldBack) << c.name;
+    paint(page, 0);
+    ASSERT_EQ(page.pixel(0, 0), 0) << c.name;
+    EXPECT_EQ(calm.shown(page, kTick).pixel(0, 0), 0) << c.name << ": the first change shows at once";
+    paint(page, 15);
+    ASSERT_EQ(page.pixel(0, 0), 15) << c.name;
+    EXPECT_EQ(calm.shown(page, kTick + c.secondAfter).pixel(0, 0) == 0, c.heldBack) << c.name;
   }
 }
 
 TEST(CalmPicture, AHeldChangeMovesTheVersionWhenItShows) {
   CalmPicture calm;
   calm.shown(pageWith(1), 0);
-  const uint64_t first = calm.shown(pageWith(2), kTick).pixelGeneration;
+  const uint64_t first = calm.shown(pageWith(2), kTick).pixelVersion();
   const Display& held = calm.shown(pageWith(3), 2 * kTick);
-  EXPECT_EQ(held.pixelGeneration, first) << "nothing new shows";
+  EXPECT_EQ(held.pixelVersion(), first) << "nothing new shows";
   const Display& later = calm.shown(pageWith(3), *calm.due());
-  EXPECT_GT(later.pixelGeneration, first);
+  EXPECT_GT(later.pixelVersion(), first);
   EXPECT_GT(later.pixelStamp(1, 1), first) << "the cell that changed is stamped";
+}
+
+// Where the picture is not the page: "" where it is, else the first part that differs.
+std::string difference(const Display& shown, const Display& page) {
+  if (shown.layout() != page.layout()) return "the layout";
+  if (shown.palette() != page.palette()) return "the palette";
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (shown.pixel(x, y) != page.pixel(x, y)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= page.columns(); ++column) {
+      if (shown.cell(row, column).shows != page.cell(row, column).shows ||
+          shown.cell(row, column).shown() != page.cell(row, column).shown()) {
+        return "the character of cell " + std::to_string(row) + "," + std::to_string(column);
+      }
+    }
+  }
+  if (shown.cursor() != page.cursor()) return "the cursor";
+  if (shown.typing() != page.typing() || shown.insertMode() != page.insertMode()) return "the typing";
+  if (shown.typed() != page.typed()) return "the typed line";
+  return "";
+}
+
+// Another palette or mode is a new picture: all of it shows at once, the
+// changes held back too, and its version moves; its pixels then count as
+// changed at that moment.
+TEST(CalmPicture, ANewPaletteOrModeShowsAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Display&)> change;
+  } cases[] = {
+      {"the background colour", [](Display& d) { testing::setPaletteEntry(d, 0, 1); }},
+      {"mode 1",
+       [](Display& d) {
+         PageWrite write(d);
+         write.setMode(DisplayMode::Mode1);
+         write.clear();
+       }},
+  };
+  for (const Case& c : cases) {
+    CalmPicture calm;
+    Display page(DisplayMode::Mode9);
+    testing::printAt(page, 1, 1, "Text");
+    calm.shown(page, 0);
+    testing::fillRect(page, 0, 100, 99, 199, 4);
+    calm.shown(page, kTick);
+    testing::fillRect(page, 0, 100, 99, 199, 5);
+    const uint64_t before = calm.shown(page, 2 * kTick).pictureVersion();
+    ASSERT_TRUE(calm.due().has_value()) << c.name << ": the second change is held back";
+    c.change(page);
+    testing::fillRect(page, 0, 0, 9, 9, 2);
+    const Display& shown = calm.shown(page, 3 * kTick);
+    EXPECT_EQ(difference(shown, page), "") << c.name;
+    EXPECT_GT(shown.pictureVersion(), before) << c.name;
+    EXPECT_FALSE(calm.due().has_value()) << c.name;
+    testing::fillRect(page, 0, 0, 9, 9, 3);
+    EXPECT_EQ(calm.shown(page, 4 * kTick).pixel(0, 0), 2) << c.name << ": a change right after the new picture";
+  }
+}
+
+// The page's characters, cursor and typed line are the picture's at once,
+// while a drawing beside them is held back; a character drawn over no longer
+// shows in the picture either.
+TEST(CalmPicture, TheCharactersCursorAndTypedLineAreThePages) {
+  CalmPicture calm;
+  Display page(DisplayMode::Mode9);
+  calm.shown(page, 0);
+  testing::fillRect(page, 0, 0, 639, 27, 4);
+  const uint64_t cellsBefore = calm.shown(page, kTick).cellVersion();
+  testing::fillRect(page, 0, 0, 639, 27, 1);
+  testing::printAt(page, 1, 1, "Frage? 4");
+  testing::printAt(page, 5, 1, " ");  // a blank on black: its record alone changes
+  page.setCursor(Cursor{1, 9});
+  page.setTyping(true, true);
+  page.setTyped(TypedLine{"4", 1, Cursor{1, 8}});
+  const Display& shown = calm.shown(page, 2 * kTick);
+  EXPECT_GT(shown.cellVersion(), cellsBefore);
+  for (int column = 1; column <= 8; ++column) {
+    EXPECT_EQ(shown.cell(1, column), page.cell(1, column)) << "cell 1," << column;
+    for (int y = 0; y < 14; ++y) {
+      for (int x = (column - 1) * 8; x < column * 8; ++x) {
+        ASSERT_EQ(shown.pixel(x, y), page.pixel(x, y)) << "a pixel of cell 1," << column << " at (" << x << ", " << y << ")";
+      }
+    }
+  }
+  EXPECT_TRUE(shown.cell(5, 1).shows) << "the blank printed on black";
+  EXPECT_EQ(shown.pixel(100, 20), 4) << "the drawing beside the text is held back";
+  EXPECT_EQ(shown.cursor(), page.cursor());
+  EXPECT_TRUE(shown.typing() && shown.insertMode());
+  EXPECT_EQ(shown.typed(), page.typed());
+  testing::fillRect(page, 0, 0, 63, 13, 2);
+  EXPECT_FALSE(calm.shown(page, 3 * kTick).cell(1, 1).shows) << "the character drawn over";
+  EXPECT_FALSE(calm.shown(page, 3 * kTick).cell(1, 8).shows) << "the character drawn over";
 }
 
 // A spin through the presenter: each light panel changes at most three
@@ -97,7 +208,7 @@ class CalmPlatform final : public PacedPlatform {
   }
   bool draw(const Display& d) override {
     drawn.push_back({time_.t(), d.pixel(300, 200), d.pixel(170, 200)});
-    last = d.pixels;
+    last.assign(d.pixels().begin(), d.pixels().end());
     return true;
   }
   bool calm() override { return true; }
@@ -124,7 +235,7 @@ class CalmHost final : public Host {
     return pacing_.hold(d, ticks, keys);
   }
   bool waitForKeys(const Display& d, KeyQueue& keys) override {
-    page = d.pixels;
+    page.assign(d.pixels().begin(), d.pixels().end());
     pacing_.waitForKeys(d, keys, 1'000 * kMs);
     return false;
   }

@@ -14,18 +14,16 @@ std::array<uint32_t, 16> argbPalette(const Display& d) {
 }
 
 void renderPage(const Display& d, const std::array<uint32_t, 16>& colours, uint32_t* out, int pitch) {
-  assert(d.width <= pitch && "the texture row must hold a page row");
-  assert(static_cast<size_t>(d.width) * static_cast<size_t>(d.height) <= d.pixels.size() &&
-         "the page must fit its pixel store");
-  const uint8_t* row = d.pixels.data();
-  for (int y = 0; y < d.height; ++y, row += d.width) {
+  assert(d.width() <= pitch && "the texture row must hold a page row");
+  const uint8_t* row = d.pixels().data();
+  for (int y = 0; y < d.height(); ++y, row += d.width()) {
     uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < d.width; ++x) dst[x] = colours[row[x] & 15];
+    for (int x = 0; x < d.width(); ++x) dst[x] = colours[row[x] & 15];
   }
   if (const auto bar = typingCursor(d)) {
-    const uint32_t colour = colours[d.textColour & 15];
-    const int bottom = std::min(bar->y + bar->height, d.height);
-    const int right = std::min(bar->x + bar->width, d.width);
+    const uint32_t colour = colours[d.textColour() & 15];
+    const int bottom = std::min(bar->y + bar->height, d.height());
+    const int right = std::min(bar->x + bar->width, d.width());
     for (int y = bar->y; y < bottom; ++y) {
       std::fill(out + static_cast<ptrdiff_t>(y) * pitch + bar->x,
                 out + static_cast<ptrdiff_t>(y) * pitch + right, colour);
@@ -34,8 +32,8 @@ void renderPage(const Display& d, const std::array<uint32_t, 16>& colours, uint3
 }
 
 PageVersion pageVersion(const Display& d) {
-  return PageVersion{d.pixelGeneration, d.mode, typingCursor(d),
-                     0xFF000000u | displayedRgb(d, d.textColour)};
+  return PageVersion{d.pixelVersion(), d.paletteVersion(), d.layoutVersion(), typingCursor(d),
+                     0xFF000000u | displayedRgb(d, d.textColour())};
 }
 
 }  // namespace spiel

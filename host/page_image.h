@@ -19,10 +19,10 @@ std::array<uint32_t, 16> argbPalette(const Display& d);
 // same colours in another byte order). The page itself is left as it is.
 void renderPage(const Display& d, const std::array<uint32_t, 16>& colours, uint32_t* out, int pitch);
 
-// Everything renderPage's result depends on, to skip converting an unchanged page.
+// Everything renderPage's result depends on, to skip converting an unchanged
+// page: the picture's versions (pixels, palette, layout) and the cursor over it.
 struct PageVersion {
-  uint64_t pixelGeneration = 0;
-  DisplayMode mode = DisplayMode::Text;
+  uint64_t pixels = 0, palette = 0, layout = 0;
   std::optional<CursorBar> cursor;
   uint32_t cursorArgb = 0;
   friend bool operator==(const PageVersion&, const PageVersion&) = default;

@@ -5,9 +5,9 @@
 namespace spiel {
 namespace {
 
-Display mode9() { return laidOut(DisplayMode::Mode9); }
-Display mode1() { return laidOut(DisplayMode::Mode1); }
-Display textMode() { return laidOut(DisplayMode::Text); }
+Display mode9() { return Display(DisplayMode::Mode9); }
+Display mode1() { return Display(DisplayMode::Mode1); }
+Display textMode() { return Display(DisplayMode::Text); }
 
 TEST(TypingCursor, Places) {
   struct Case {
@@ -28,9 +28,8 @@ TEST(TypingCursor, Places) {
       {"past the 40 columns of mode 1", mode1(), 1, 41, true, false, std::nullopt},
   };
   for (Case c : cases) {
-    c.display.cursor = Cursor{c.row, c.column};
-    c.display.typing = c.typing;
-    c.display.insertMode = c.insert;
+    c.display.setCursor(Cursor{c.row, c.column});
+    c.display.setTyping(c.typing, c.insert);
     const auto got = typingCursor(c.display);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name << ": got "
                                                        << (got ? "a cursor" : "none");

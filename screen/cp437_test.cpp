@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "screen/cp437_literal.h"
+
 namespace spiel {
 namespace {
 
@@ -34,6 +36,23 @@ TEST(Cp437, TypedCharactersGiveTheirByteOrAreRefused) {
     EXPECT_EQ(got, row.key) << row.name << ": got " << (got ? int{*got} : -1) << ", expected "
                             << (row.key ? int{*row.key} : -1);
   }
+}
+
+// The one table, read both ways: what the game prints shows, and a text
+// written in the characters shown compiles to the bytes printed.
+TEST(Cp437, EveryByteButNulReadsBackFromItsCharacter) {
+  for (int b = 1; b < 256; ++b) {
+    const std::optional<uint8_t> back = unicodeToCp437(cp437ToUnicode(static_cast<uint8_t>(b)));
+    EXPECT_EQ(back, std::optional<uint8_t>(static_cast<uint8_t>(b)))
+        << "byte " << b << " reads back as " << (back ? int{*back} : -1);
+  }
+  EXPECT_EQ(unicodeToCp437(U'\0'), std::nullopt);
+}
+
+TEST(Cp437, TextsCompileToTheirBytes) {
+  EXPECT_EQ(u8"äöüÄÖÜß"_cp437, "\x84\x94\x81\x8E\x99\x9A\xE1");
+  EXPECT_EQ(u8"½ ░▒▓ ≈ ■"_cp437, "\xAB \xB0\xB1\xB2 \xF7 \xFE");
+  EXPECT_EQ(u8""_cp437, "");
 }
 
 }  // namespace

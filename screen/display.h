@@ -1,11 +1,14 @@
 // What the Screen shows: the page of colour numbers with its palette, the text
-// grid's record of printed characters, and the cursor. Hosts read it to draw.
+// grid's record of printed characters, and the cursor. Hosts read it to draw;
+// only a PageWrite (page_write.h) changes the page, its record and its versions.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spiel {
@@ -22,6 +25,7 @@ inline constexpr int kMaxColumns = 80;
 inline constexpr int kRows = 25;
 inline constexpr int kTextAreaRows = 24;  // rows 1..24 scroll, row 25 never does
 inline constexpr int kCellWidth = 8;
+inline constexpr int kMaxCellHeight = 14;
 
 // The character that still shows in a cell. `shows` is false once a drawing,
 // a clear or a mode switch has touched the cell after the character was printed.
@@ -51,7 +55,9 @@ struct TypedLine {
   friend bool operator==(const TypedLine&, const TypedLine&) = default;
 };
 
-struct Display {
+// How the page and its grid are laid out: a mode's (modeLayout), or, for the
+// tests of the drawing rules, a smaller page of its own.
+struct PageLayout {
   DisplayMode mode = DisplayMode::Text;
   int width = kMaxPageWidth;    // page size in pixels
   int height = kMaxPageHeight;
@@ -59,59 +65,98 @@ struct Display {
   int cellHeight = 14;          // 14, or 8 in mode 1
   uint8_t textColour = 7;
   uint8_t maxColour = 15;       // colour arguments above it draw in it
-  // Colour number -> one of the sixteen EGA colours (see egaRgb).
-  std::array<uint8_t, 16> palette{};
-  // One colour number a pixel, row-major, width * height of them in use.
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(kMaxPageWidth * kMaxPageHeight, 0);
-  // Row-major with a fixed stride of kMaxColumns; only `columns` of each row are used.
-  std::array<CellChar, kMaxColumns * kRows> cells{};
-  Cursor cursor;
-  bool typing = false;          // the line editor is reading a line: hosts may show a cursor
-  bool insertMode = false;      // the editor's insert switch, for the cursor's form
-  TypedLine typed;              // while `typing`: the line being read
-  uint32_t beeps = 0;           // beeps since the program started
-  uint64_t scrolls = 0;         // scrolls of the text area since the program started
-  // Versions of what a host shows: each moves when a write really changed a
-  // pixel, the palette or the layout (pixelGeneration), or a cell's record
-  // (cellGeneration); a write that leaves them as they were keeps them.
-  uint64_t pixelGeneration = 0;
-  uint64_t cellGeneration = 0;
-  // For each cell (the stride of `cells`), the pixelGeneration of the last
-  // write that changed, or may have changed, one of its pixels: a host that
-  // showed generation g need only look again at cells stamped later than g.
-  // A fill stamps every cell it covers, even where it changes nothing; such a
-  // cell is only looked at once more. The palette and the layout are not
-  // stamped; a host compares them itself.
-  std::array<uint64_t, kMaxColumns * kRows> pixelStamps{};
-
-  uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  const CellChar& cell(int row, int column) const {
-    return cells[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
-  }
-  CellChar& cell(int row, int column) {
-    return cells[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
-  }
-  uint64_t pixelStamp(int row, int column) const {
-    return pixelStamps[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)];
-  }
-  // Called while a write is under way: it stamps the generation the write moves the page to.
-  void stampPixels(int row, int column) {
-    pixelStamps[static_cast<size_t>(row - 1) * kMaxColumns + (column - 1)] = pixelGeneration + 1;
-  }
-  // After a write that moved the whole page on.
-  void stampAllPixels() { pixelStamps.fill(pixelGeneration); }
+  friend bool operator==(const PageLayout&, const PageLayout&) = default;
 };
 
-// Sets the page size, grid, text colour and default palette of a mode.
-// Pixels, cells and cursor are left as they are.
-void applyModeLayout(Display& display, DisplayMode mode);
+using Palette = std::array<uint8_t, 16>;  // colour number -> one of the sixteen EGA colours
 
-// A cleared display laid out for `mode`, as pages built outside a Screen need it.
-inline Display laidOut(DisplayMode mode) {
-  Display display;
-  applyModeLayout(display, mode);
-  return display;
-}
+PageLayout modeLayout(DisplayMode mode);
+Palette modePalette(DisplayMode mode);
+
+class Display {
+ public:
+  // The start-up text mode, cleared.
+  Display() : Display(DisplayMode::Text) {}
+  // A cleared page laid out for `mode` with its default palette.
+  explicit Display(DisplayMode mode);
+
+  const PageLayout& layout() const { return layout_; }
+  DisplayMode mode() const { return layout_.mode; }
+  int width() const { return layout_.width; }
+  int height() const { return layout_.height; }
+  int columns() const { return layout_.columns; }
+  int cellHeight() const { return layout_.cellHeight; }
+  uint8_t textColour() const { return layout_.textColour; }
+  uint8_t maxColour() const { return layout_.maxColour; }
+  const Palette& palette() const { return palette_; }
+
+  uint8_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * layout_.width + x]; }
+  // Row y of the page: `width` colour numbers.
+  const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * layout_.width; }
+  // The whole page, row-major, width * height colour numbers.
+  std::span<const uint8_t> pixels() const {
+    return {pixels_.data(), static_cast<size_t>(layout_.width) * static_cast<size_t>(layout_.height)};
+  }
+  const CellChar& cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
+
+  // Versions of what a host shows, each moved once by a write that really
+  // changed its part: a pixel, a cell's record, the palette, the layout. A
+  // write that leaves the page as it was keeps all four.
+  uint64_t pixelVersion() const { return pixelVersion_; }
+  uint64_t cellVersion() const { return cellVersion_; }
+  uint64_t paletteVersion() const { return paletteVersion_; }
+  uint64_t layoutVersion() const { return layoutVersion_; }
+  // Moves whenever the picture may look different: its pixels, palette or
+  // layout. Each part only ever grows, so their sum moves when any does.
+  uint64_t pictureVersion() const { return pixelVersion_ + paletteVersion_ + layoutVersion_; }
+  // The pixel version of the last write that changed one of the pixels of
+  // cell (row, column) in the layout of that write: a host that showed pixel
+  // version v, in the palette and layout it still has, need only look again
+  // at the cells stamped later than v.
+  uint64_t pixelStamp(int row, int column) const { return stamps_[cellIndex(row, column)]; }
+
+  // Beside the page: where the text goes on, the line editor's state, counts.
+  Cursor cursor() const { return cursor_; }
+  void setCursor(Cursor cursor) { cursor_ = cursor; }
+  bool typing() const { return typing_; }        // the line editor is reading a line: hosts may show a cursor
+  bool insertMode() const { return insertMode_; }  // the editor's insert switch, for the cursor's form
+  void setTyping(bool typing, bool insertMode) {
+    typing_ = typing;
+    insertMode_ = insertMode;
+  }
+  // While typing(): the line being read. Like the cursor it is no part of the
+  // picture; a host that shows it compares it itself.
+  const TypedLine& typed() const { return typed_; }
+  void setTyped(TypedLine typed) { typed_ = std::move(typed); }
+  uint32_t beeps() const { return beeps_; }      // beeps since the program started
+  void countBeep() { ++beeps_; }
+  uint64_t scrolls() const { return scrolls_; }  // scrolls of the text area since the program started
+
+ private:
+  friend class PageWrite;
+
+  // Row-major with a fixed stride of kMaxColumns; only `columns` of each row are used.
+  static size_t cellIndex(int row, int column) {
+    return static_cast<size_t>(row - 1) * kMaxColumns + static_cast<size_t>(column - 1);
+  }
+
+  PageLayout layout_;
+  Palette palette_{};
+  std::vector<uint8_t> pixels_ = std::vector<uint8_t>(kMaxPageWidth * kMaxPageHeight, 0);
+  std::array<CellChar, kMaxColumns * kRows> cells_{};
+  std::array<uint64_t, kMaxColumns * kRows> stamps_{};
+  uint64_t pixelVersion_ = 0;
+  uint64_t cellVersion_ = 0;
+  uint64_t paletteVersion_ = 0;
+  uint64_t layoutVersion_ = 0;
+  bool writing_ = false;  // a PageWrite is open
+  Cursor cursor_;
+  bool typing_ = false;
+  bool insertMode_ = false;
+  TypedLine typed_;
+  uint32_t beeps_ = 0;
+  uint64_t scrolls_ = 0;
+};
 
 // 0xRRGGBB of the sixteen EGA colours: 0 black, 1 blue, ... 15 bright white.
 // Inline: hosts look colours up for every pixel or cell they draw.
@@ -122,7 +167,7 @@ constexpr uint32_t egaRgb(uint8_t egaColour) { return kEgaRgb[egaColour & 15]; }
 
 // The displayed 0xRRGGBB of a colour number of the current page.
 inline uint32_t displayedRgb(const Display& d, uint8_t colourNumber) {
-  return egaRgb(d.palette[colourNumber & 15]);
+  return egaRgb(d.palette()[colourNumber & 15]);
 }
 
 }  // namespace spiel

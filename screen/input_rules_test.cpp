@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/cp437_literal.h"
+
 namespace spiel {
 namespace {
 
@@ -210,7 +212,7 @@ TEST(ParseTextAnswer, QuotesCommasAndBlanks) {
       {"blanks around", " j ", true, "j"},
       {"case kept", "J", true, "J"},
       {"inner blanks kept", "ja bitte  ", true, "ja bitte"},
-      {"umlaut kept", "\x81" "ber", true, "\x81" "ber"},
+      {"umlaut kept", u8"über"_cp437, true, u8"über"_cp437},
       {"comma", "j,n", false},
       {"trailing comma", "n,", false},
       {"comma after blanks", "n ,", false},

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "screen/page_write.h"
 #include "screen/text_grid.h"
 
 namespace spiel {
@@ -13,21 +14,22 @@ bool isWordChar(char c) {
 
 }  // namespace
 
-LineEditor::LineEditor(Display& display) : display_(display), startColumn_(display.cursor.column) {
+LineEditor::LineEditor(Display& display) : display_(display), startColumn_(display.cursor().column) {
   // A line that starts past the last column begins on the next row, as printing would.
-  if (startColumn_ > display.columns) {
-    lineEnd(display_);
+  if (startColumn_ > display.columns()) {
+    PageWrite write(display_);
+    lineEnd(write);
     startColumn_ = 1;
   }
-  rows_.push_back(display_.cursor.row);
+  rows_.push_back(display_.cursor().row);
 }
 
 size_t LineEditor::rowOf(size_t index) const {
-  return (static_cast<size_t>(startColumn_) - 1 + index) / static_cast<size_t>(display_.columns);
+  return (static_cast<size_t>(startColumn_) - 1 + index) / static_cast<size_t>(display_.columns());
 }
 
 Cursor LineEditor::cellOf(size_t index) const {
-  const int columns = display_.columns;
+  const int columns = display_.columns();
   const int linear = startColumn_ - 1 + static_cast<int>(index);
   return Cursor{rows_[rowOf(index)], linear % columns + 1};
 }
@@ -38,7 +40,7 @@ void LineEditor::placeCursor(size_t index) {
   if (index == text_.size()) {
     placeCursorToEchoFrom(index);
   } else {
-    display_.cursor = cellOf(index);
+    display_.setCursor(cellOf(index));
   }
 }
 
@@ -47,9 +49,9 @@ void LineEditor::placeCursor(size_t index) {
 // scroll) that printing there would.
 void LineEditor::placeCursorToEchoFrom(size_t index) {
   if (index > 0 && rowOf(index) != rowOf(index - 1)) {
-    display_.cursor = Cursor{rows_[rowOf(index - 1)], display_.columns + 1};
+    display_.setCursor(Cursor{rows_[rowOf(index - 1)], display_.columns() + 1});
   } else {
-    display_.cursor = cellOf(index);
+    display_.setCursor(cellOf(index));
   }
 }
 
@@ -57,60 +59,60 @@ void LineEditor::placeCursorToEchoFrom(size_t index) {
 // printed text does. Each of the line's rows is where its characters were
 // printed last: a scroll moves those on the text area up one row, but not one
 // on row 25, which never scrolls (a line typed there goes on from row 24).
-void LineEditor::echoFrom(size_t index) {
+void LineEditor::echoFrom(PageWrite& write, size_t index) {
   placeCursorToEchoFrom(index);
   for (size_t i = index; i < text_.size(); ++i) {
-    const uint64_t scrollsBefore = display_.scrolls;
-    putChar(display_, static_cast<uint8_t>(text_[i]));
-    const int scrolled = static_cast<int>(display_.scrolls - scrollsBefore);
+    const uint64_t scrollsBefore = display_.scrolls();
+    putChar(write, static_cast<uint8_t>(text_[i]));
+    const int scrolled = static_cast<int>(display_.scrolls() - scrollsBefore);
     for (int& row : rows_) {
       if (row <= kTextAreaRows) row -= scrolled;
     }
     if (rowOf(i) >= rows_.size()) rows_.resize(rowOf(i) + 1);
-    rows_[rowOf(i)] = display_.cursor.row;
+    rows_[rowOf(i)] = display_.cursor().row;
   }
   echoed_ = true;
 }
 
-void LineEditor::typeChar(uint8_t ch) {
+void LineEditor::typeChar(PageWrite& write, uint8_t ch) {
   if (position_ < text_.size() && !insert_) {
     text_[position_] = static_cast<char>(ch);
     const Cursor cell = cellOf(position_);
-    placeChar(display_, cell.row, cell.column, ch);
+    placeChar(write, cell.row, cell.column, ch);
     echoed_ = true;
   } else if (text_.size() >= kMaxLineLength) {
     beeped_ = true;
     return;
   } else {
     text_.insert(position_, 1, static_cast<char>(ch));
-    echoFrom(position_);
+    echoFrom(write, position_);
   }
   ++position_;
 }
 
-void LineEditor::typeTab() {
+void LineEditor::typeTab(PageWrite& write) {
   const size_t blanks = 8 - position_ % 8;
   const size_t length = insert_ ? text_.size() + blanks : std::max(text_.size(), position_ + blanks);
   if (length > kMaxLineLength) {
     beeped_ = true;
     return;
   }
-  for (size_t i = 0; i < blanks; ++i) typeChar(' ');
+  for (size_t i = 0; i < blanks; ++i) typeChar(write, ' ');
 }
 
 // Removes one character; the rest moves one cell left and the freed cell is blanked.
-void LineEditor::erase(size_t index) {
+void LineEditor::erase(PageWrite& write, size_t index) {
   assert(index < text_.size() && "erasing inside the line");
   text_.erase(index, 1);
-  echoFrom(index);
+  echoFrom(write, index);
   const Cursor freed = cellOf(text_.size());
-  placeChar(display_, freed.row, freed.column, ' ');
+  placeChar(write, freed.row, freed.column, ' ');
 }
 
-void LineEditor::eraseFrom(size_t index) {
+void LineEditor::eraseFrom(PageWrite& write, size_t index) {
   for (size_t i = index; i < text_.size(); ++i) {
     const Cursor cell = cellOf(i);
-    placeChar(display_, cell.row, cell.column, ' ');
+    placeChar(write, cell.row, cell.column, ' ');
     echoed_ = true;
   }
   text_.resize(index);
@@ -132,6 +134,7 @@ void LineEditor::moveToWordStart(bool forward) {
 EditOutcome LineEditor::handleKey(Key key) {
   echoed_ = false;
   beeped_ = false;
+  PageWrite write(display_);
   EditOutcome outcome = EditOutcome::Editing;
   if (!key.isExtended()) {
     switch (key.code) {
@@ -147,24 +150,24 @@ EditOutcome LineEditor::handleKey(Key key) {
       case kBackspace:
         if (position_ > 0) {
           --position_;
-          erase(position_);
+          erase(write, position_);
         } else if (!text_.empty()) {
-          erase(0);
+          erase(write, 0);
         }
         break;
       case kTab:
-        typeTab();
+        typeTab(write);
         break;
       case kEsc:
         insert_ = false;
-        eraseFrom(0);
+        eraseFrom(write, 0);
         position_ = 0;
         break;
       default:
         if (key.code < 0x20 || key.code == 0x7F) {
           beeped_ = true;
         } else {
-          typeChar(key.code);
+          typeChar(write, key.code);
         }
     }
   } else {
@@ -182,7 +185,7 @@ EditOutcome LineEditor::handleKey(Key key) {
         if (position_ < text_.size()) {
           ++position_;
         } else {
-          typeChar(' ');  // beeps on a full line
+          typeChar(write, ' ');  // beeps on a full line
         }
         break;
       case scan::CtrlLeft:
@@ -200,13 +203,13 @@ EditOutcome LineEditor::handleKey(Key key) {
         break;
       case scan::CtrlEnd:
         insert_ = false;
-        eraseFrom(position_);
+        eraseFrom(write, position_);
         break;
       case scan::Ins:
         insert_ = !insert_;
         break;
       case scan::Del:
-        if (position_ < text_.size()) erase(position_);
+        if (position_ < text_.size()) erase(write, position_);
         break;
       default:
         beeped_ = true;  // Up, Down, Ctrl+Home, function keys

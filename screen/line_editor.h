@@ -10,6 +10,10 @@
 #include "screen/host.h"
 
 namespace spiel {
+class PageWrite;
+}
+
+namespace spiel {
 
 inline constexpr size_t kMaxLineLength = 255;
 
@@ -37,11 +41,12 @@ class LineEditor {
   bool beeped() const { return beeped_; }
 
  private:
-  void typeChar(uint8_t ch);
-  void typeTab();
-  void erase(size_t index);
-  void eraseFrom(size_t index);
-  void echoFrom(size_t index);
+  // Each key's echo is one write of the page.
+  void typeChar(PageWrite& write, uint8_t ch);
+  void typeTab(PageWrite& write);
+  void erase(PageWrite& write, size_t index);
+  void eraseFrom(PageWrite& write, size_t index);
+  void echoFrom(PageWrite& write, size_t index);
   void placeCursor(size_t index);
   void placeCursorToEchoFrom(size_t index);
   size_t rowOf(size_t index) const;  // which of the line's rows holds `index`

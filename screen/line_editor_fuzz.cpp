@@ -51,7 +51,7 @@ bool beepsOnly(Key key) {
 
 // One line being edited, with where it began on the grid.
 struct Line {
-  explicit Line(Display& d) : editor(d), start(d.cursor), scrolls(d.scrolls) {}
+  explicit Line(Display& d) : editor(d), start(d.cursor()), scrolls(d.scrolls()) {}
   LineEditor editor;
   Cursor start;      // the cell of its first character when it began
   uint64_t scrolls;  // the display's scroll count then
@@ -63,10 +63,10 @@ struct Line {
   // 25, which never scrolls, keeps its first row there, and its later rows
   // follow each other from `secondRow` on.
   Cursor cellOf(const Display& d, size_t index, int secondRow) const {
-    const int columns = d.columns;
+    const int columns = d.columns();
     const int linear = start.column - 1 + static_cast<int>(index);
     const int lineRow = linear / columns;
-    int row = start.row - static_cast<int>(d.scrolls - scrolls) + lineRow;
+    int row = start.row - static_cast<int>(d.scrolls() - scrolls) + lineRow;
     if (onRow25()) row = lineRow == 0 ? start.row : secondRow + lineRow - 1;
     return Cursor{row, linear % columns + 1};
   }
@@ -93,8 +93,8 @@ SPIEL_FUZZ_UNGUIDED std::string gridProblem(const Display& d, const Line& line, 
     want = line.cellOf(d, position - 1, secondRow);
     ++want.column;
   }
-  if (d.cursor.row != want.row || d.cursor.column != want.column) {
-    return "cursor" + at(d.cursor.row, d.cursor.column) + ", expected" + at(want.row, want.column);
+  if (d.cursor().row != want.row || d.cursor().column != want.column) {
+    return "cursor" + at(d.cursor().row, d.cursor().column) + ", expected" + at(want.row, want.column);
   }
   return {};
 }
@@ -181,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace spiel;
   if (size < 3) return 0;
   const DisplayMode modes[] = {DisplayMode::Text, DisplayMode::Mode9, DisplayMode::Mode1};
-  Display display = laidOut(modes[data[0] % 3]);
-  const int columns = display.columns;
-  display.cursor = Cursor{1 + data[1] % kRows, 1 + data[2] % (columns + 1)};
+  Display display(modes[data[0] % 3]);
+  const int columns = display.columns();
+  display.setCursor(Cursor{1 + data[1] % kRows, 1 + data[2] % (columns + 1)});
 
   auto line = std::make_unique<Line>(display);
   uint32_t beeps = 0;
@@ -200,7 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkGrid(display, *line, "after a key");
     if (outcome != EditOutcome::Editing) {
       // As line input does: a line end, and the next line starts there.
-      lineEnd(display);
+      {
+        PageWrite write(display);
+        lineEnd(write);
+      }
       line = std::make_unique<Line>(display);
     }
   }

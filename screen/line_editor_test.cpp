@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/scripted/capture.h"
+#include "screen/cp437_literal.h"
 #include "screen/text_grid.h"
 #include "tests/game_support.h"
 
@@ -14,12 +15,12 @@ namespace spiel {
 namespace {
 
 struct Editing {
-  Display display = laidOut(DisplayMode::Text);
+  Display display{DisplayMode::Text};
   EditOutcome last = EditOutcome::Editing;
 
   // Starts a line at (row, column) and types the keys (script escapes).
   std::string type(int row, int column, std::string_view keys) {
-    display.cursor = Cursor{row, column};
+    display.setCursor(Cursor{row, column});
     LineEditor editor(display);
     for (Key key : keysOf(keys)) {
       last = editor.handleKey(key);
@@ -38,7 +39,7 @@ struct Editing {
 struct EditCase {
   const char* name;
   const char* keys;
-  const char* text;
+  std::string_view text;
   size_t position;
   uint32_t beeps;
   bool insert = false;  // the insert switch after the keys
@@ -62,7 +63,7 @@ TEST(LineEditor, KeysChangeTextAndPosition) {
       {"ctrl+left twice", "foo bar-baz\\k{CtrlLeft}\\k{CtrlLeft}", "foo bar-baz", 4, 0},
       {"ctrl+right to the next word", "foo bar\\k{Home}\\k{CtrlRight}", "foo bar", 4, 0},
       {"ctrl+right without a next word stays", "foo\\k{Home}\\k{CtrlRight}", "foo", 0, 0},
-      {"umlauts are word breaks", "a\\x84b\\k{CtrlLeft}", "a\x84" "b", 2, 0},
+      {"umlauts are word breaks", "a\\x84b\\k{CtrlLeft}", u8"aäb"_cp437, 2, 0},
       {"ctrl+end erases to the end", "abcdef\\k{Left}\\k{Left}\\k{Left}\\k{CtrlEnd}", "abc", 3, 0},
       {"ctrl+end switches insert off", "abcdef\\k{Left}\\k{Ins}\\k{CtrlEnd}", "abcde", 5, 0},
       {"backspace, del and tab keep insert on", "abcdef\\k{Home}\\k{Ins}\\k{Del}\\k{Right}\\k{Ins}\\b\\t",
@@ -91,7 +92,7 @@ TEST(LineEditor, EchoShowsTheLineAfterEveryEdit) {
   Editing e;
   e.type(3, 10, "hello\\k{Home}\\k{Del}\\k{Ins}J");
   EXPECT_EQ(e.row(3).substr(9, 7), "Jello  ");
-  EXPECT_EQ(e.display.cursor.column, 11);
+  EXPECT_EQ(e.display.cursor().column, 11);
   EXPECT_TRUE(e.insert);
 
   Editing erased;
@@ -129,8 +130,8 @@ TEST(LineEditor, WrapsAndScrollsLikePrintedText) {
   e.type(24, 75, "0123456789");
   EXPECT_EQ(e.row(23).substr(74), "012345");
   EXPECT_EQ(e.row(24).substr(0, 5), "6789 ");
-  EXPECT_EQ(e.display.cursor.row, 24);
-  EXPECT_EQ(e.display.cursor.column, 5);
+  EXPECT_EQ(e.display.cursor().row, 24);
+  EXPECT_EQ(e.display.cursor().column, 5);
 
   // Editing after the scroll still lands on the right cells.
   Editing back;
@@ -146,16 +147,16 @@ TEST(LineEditor, ALineFromRow25GoesOnFromRow24) {
   e.type(25, 75, "0123456789");
   EXPECT_EQ(e.row(25).substr(74), "012345");
   EXPECT_EQ(e.row(24).substr(0, 5), "6789 ");
-  EXPECT_EQ(e.display.cursor.row, 24);
-  EXPECT_EQ(e.display.cursor.column, 5);
+  EXPECT_EQ(e.display.cursor().row, 24);
+  EXPECT_EQ(e.display.cursor().column, 5);
 
   // Editing after the scroll lands on the cells that show the line.
   Editing back;
   back.type(25, 75, "0123456789\\k{Home}X\\k{End}\\b");
   EXPECT_EQ(back.row(25).substr(74), "X12345");
   EXPECT_EQ(back.row(24).substr(0, 5), "678  ");
-  EXPECT_EQ(back.display.cursor.row, 24);
-  EXPECT_EQ(back.display.cursor.column, 4);
+  EXPECT_EQ(back.display.cursor().row, 24);
+  EXPECT_EQ(back.display.cursor().column, 4);
 
   // 255 characters: 6 on row 25, the rest from row 24 on; each further row's
   // line end scrolls the earlier ones up.
@@ -172,17 +173,20 @@ TEST(LineEditor, ALineFromRow25GoesOnFromRow24) {
 TEST(LineEditor, LineFillingItsRowWaitsPastTheLastColumn) {
   Editing e;
   e.type(2, 71, "0123456789");
-  EXPECT_EQ(e.display.cursor.row, 2);
-  EXPECT_EQ(e.display.cursor.column, 81);
-  lineEnd(e.display);
-  EXPECT_EQ(e.display.cursor.row, 3) << "a line end then moves down exactly once";
+  EXPECT_EQ(e.display.cursor().row, 2);
+  EXPECT_EQ(e.display.cursor().column, 81);
+  {
+    PageWrite write(e.display);
+    lineEnd(write);
+  }
+  EXPECT_EQ(e.display.cursor().row, 3) << "a line end then moves down exactly once";
 }
 
 TEST(LineEditor, CtrlCAndCtrlBreakInterrupt) {
   Editing c;
   c.type(1, 1, "ab\\k{Home}\\c");
   EXPECT_EQ(c.last, EditOutcome::Interrupt);
-  EXPECT_EQ(c.display.cursor.column, 3) << "the cursor stands after the typed text";
+  EXPECT_EQ(c.display.cursor().column, 3) << "the cursor stands after the typed text";
 
   Editing brk;
   LineEditor editor(brk.display);

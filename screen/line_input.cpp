@@ -4,6 +4,7 @@
 
 #include "screen/input_rules.h"
 #include "screen/line_editor.h"
+#include "screen/page_write.h"
 #include "screen/screen.h"
 #include "screen/text_grid.h"
 #include "screen/texts.h"
@@ -21,13 +22,13 @@ constexpr int kInterruptPauseFrames = 30;
 // that a paste shows at once and keys typed after it are not held behind it.
 std::optional<std::string> Screen::readLine() {
   LineEditor editor(display_);
-  display_.typed = TypedLine{{}, 0, editor.start()};
+  display_.setTyped(TypedLine{{}, 0, editor.start()});
   setTyping(true, false);
   bool unpresented = false;
   while (waitForKey()) {
     const EditOutcome outcome = editor.handleKey(*takeKey());
     if (editor.beeped()) beep();
-    display_.typed = TypedLine{editor.text(), editor.position(), editor.start()};
+    display_.setTyped(TypedLine{editor.text(), editor.position(), editor.start()});
     setTyping(true, editor.insertMode());
     if (outcome == EditOutcome::Interrupt) {
       setTyping(false, false);
@@ -41,7 +42,8 @@ std::optional<std::string> Screen::readLine() {
     }
     if (outcome == EditOutcome::Done) {
       setTyping(false, false);
-      lineEnd(display_);
+      PageWrite write(display_);
+      lineEnd(write);
       return editor.text();
     }
   }
@@ -51,9 +53,12 @@ std::optional<std::string> Screen::readLine() {
 
 void Screen::interrupt() {
   keys_.clear();
-  printWrapping(display_, text::kInterrupted);
-  lineEnd(display_);
-  printWrapping(display_, text::kPressAnyKey);
+  {
+    PageWrite write(display_);
+    printWrapping(write, text::kInterrupted);
+    lineEnd(write);
+    printWrapping(write, text::kPressAnyKey);
+  }
   present();
   for (int frame = 1; frame < kInterruptPauseFrames && present(); ++frame) {
   }
@@ -62,25 +67,38 @@ void Screen::interrupt() {
   keys_.clear();
   if (!waitForKey()) return;
   takeKey();
-  lineEnd(display_);
+  {
+    PageWrite write(display_);
+    lineEnd(write);
+  }
   stop(StopReason::Interrupted);
 }
 
 void Screen::prompt(std::string_view text) {
-  printWrapping(display_, text);
-  printWrapping(display_, "? ");
+  {
+    PageWrite write(display_);
+    printWrapping(write, text);
+    printWrapping(write, "? ");
+  }
   present();
 }
 
 void Screen::redo(std::string_view word) {
-  lineEnd(display_);
   if (!word.empty()) {
-    printWrapping(display_, word);
-    lineEnd(display_);
+    {
+      PageWrite write(display_);
+      lineEnd(write);
+      printWrapping(write, word);
+      lineEnd(write);
+    }
     present();
   }
-  printWrapping(display_, text::kRedoMessage);
-  lineEnd(display_);
+  {
+    PageWrite write(display_);
+    if (word.empty()) lineEnd(write);
+    printWrapping(write, text::kRedoMessage);
+    lineEnd(write);
+  }
   present();
 }
 

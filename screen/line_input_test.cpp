@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/capture.h"
+#include "screen/cp437_literal.h"
 #include "screen/screen.h"
 #include "tests/game_support.h"
 
@@ -28,7 +29,7 @@ TEST(LineInput, PromptAndAnswer) {
   t.screen.locate(3, 1);
   EXPECT_EQ(t.screen.inputInteger("Wieviel"), 40);
   EXPECT_EQ(t.row(3).substr(0, 12), "Wieviel? 40 ");
-  EXPECT_EQ(t.screen.display().cursor.row, 4);
+  EXPECT_EQ(t.screen.display().cursor().row, 4);
   ASSERT_EQ(t.record.waits.size(), 1u);
   EXPECT_EQ(t.record.waits[0].cursor.column, 10) << "typing starts after the prompt's \"? \"";
 }
@@ -48,10 +49,10 @@ TEST(LineInput, OverflowAndTypeErrorNameTheFault) {
   t.screen.locate(1, 1);
   EXPECT_EQ(t.screen.inputInteger("Zahl"), -32768);
   EXPECT_EQ(t.row(1).substr(0, 12), "Zahl? 32768 ");
-  EXPECT_EQ(t.row(3).substr(0, 9), "\x9A" "berlauf ");
+  EXPECT_EQ(t.row(3).substr(0, 9), u8"Überlauf "_cp437);
   EXPECT_EQ(t.row(4).substr(0, 27), "Korrigieren Sie die Eingabe");
   EXPECT_EQ(t.row(5).substr(0, 11), "Zahl? 3.5% ");
-  EXPECT_EQ(t.row(7).substr(0, 25), "Unvertr\x84gliche Datentypen");
+  EXPECT_EQ(t.row(7).substr(0, 25), u8"Unverträgliche Datentypen"_cp437);
   EXPECT_EQ(t.row(8).substr(0, 27), "Korrigieren Sie die Eingabe");
   EXPECT_EQ(t.row(9).substr(0, 13), "Zahl? -32768 ");
 }
@@ -94,9 +95,9 @@ TEST(LineInput, CtrlCStopsAfterAKey) {
   ASSERT_TRUE(t.record.end.has_value());
   const auto& rows = t.record.end->rows;
   EXPECT_EQ(rows[1].substr(0, 23), "Frage? ab*Unterbrochen*");
-  EXPECT_EQ(rows[2].substr(0, 38), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  EXPECT_EQ(rows[2].substr(0, 38), u8"Beliebige Taste zum Fortsetzen drücken"_cp437);
   EXPECT_EQ(t.record.end->cursor.row, 4) << "a line end after the key";
-  EXPECT_EQ(t.screen.display().mode, DisplayMode::Text);
+  EXPECT_EQ(t.screen.display().mode(), DisplayMode::Text);
 }
 
 TEST(LineInput, InterruptDiscardsWaitingKeys) {
@@ -154,7 +155,7 @@ TEST(LineInput, TheDisplayTellsTheLineBeingTyped) {
     bool present(const Display& d, KeyQueue& keys) override { return inner.present(d, keys); }
     bool hold(const Display& d, int ticks, KeyQueue& keys) override { return inner.hold(d, ticks, keys); }
     bool waitForKeys(const Display& d, KeyQueue& keys) override {
-      if (d.typing) seen.push_back(d.typed);
+      if (d.typing()) seen.push_back(d.typed());
       return inner.waitForKeys(d, keys);
     }
     void beep() override {}

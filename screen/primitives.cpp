@@ -5,9 +5,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
-#include "screen/byte_run.h"
+#include "screen/page_write.h"
 
 namespace spiel {
 namespace {
@@ -18,65 +19,39 @@ constexpr int32_t kCoordinateLimit = 1 << 16;
 constexpr int32_t kMaxRadius = 32767;
 
 // Ratio of the vertical to the horizontal radius of a circle, in 256ths.
-int32_t aspectFactor(const Display& d) { return d.mode == DisplayMode::Mode1 ? 213 : 187; }
+int32_t aspectFactor(const Display& d) { return d.mode() == DisplayMode::Mode1 ? 213 : 187; }
 
 // The colour a colour argument draws in, or nothing for a negative one.
 bool drawnColour(const Display& d, int colour, uint8_t& drawn) {
   if (colour < 0) return false;
-  drawn = static_cast<uint8_t>(std::min(colour, static_cast<int>(d.maxColour)));
+  drawn = static_cast<uint8_t>(std::min(colour, static_cast<int>(d.maxColour())));
   return true;
 }
 
 bool onPage(const Display& d, int32_t x, int32_t y) {
-  return x >= 0 && y >= 0 && x < d.width && y < d.height;
+  return x >= 0 && y >= 0 && x < d.width() && y < d.height();
 }
 
-// The text row of pixel row y. The two cell heights are written out so that
-// the division becomes a multiplication; every pixel set needs it.
-int cellRowOf(const Display& d, int y) {
-  switch (d.cellHeight) {
-    case 14: return y / 14 + 1;
-    case 8: return y / 8 + 1;
-    default: return y / d.cellHeight + 1;
-  }
-}
-
-// Sets single pixels, each wiping the character record of its cell.
+// Sets single pixels of one write, leaving out those off the page.
 class Plotter {
  public:
-  Plotter(Display& d, uint8_t colour) : d_(d), colour_(colour) {}
+  Plotter(PageWrite& write, uint8_t colour)
+      : write_(write), colour_(colour), width_(write.display().width()), height_(write.display().height()) {}
   Plotter(const Plotter&) = delete;
   Plotter& operator=(const Plotter&) = delete;
-  ~Plotter() {
-    if (pixelsChanged_) ++d_.pixelGeneration;
-    if (cellsChanged_) ++d_.cellGeneration;
-  }
 
   void set(int64_t x, int64_t y) {
-    if (x < 0 || y < 0 || x >= d_.width || y >= d_.height) return;
-    const auto px = static_cast<int>(x);
-    const auto py = static_cast<int>(y);
-    uint8_t& pixel = d_.pixels[static_cast<size_t>(py) * d_.width + px];
-    const int row = cellRowOf(d_, py);
-    const int column = px / kCellWidth + 1;
-    if (pixel != colour_) {
-      pixelsChanged_ = true;
-      d_.stampPixels(row, column);
-    }
-    pixel = colour_;
-    bool& shows = d_.cell(row, column).shows;
-    cellsChanged_ |= shows;
-    shows = false;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    write_.setPixel(static_cast<int>(x), static_cast<int>(y), colour_);
   }
 
-  int width() const { return d_.width; }
-  int height() const { return d_.height; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
  private:
-  Display& d_;
+  PageWrite& write_;
   uint8_t colour_;
-  bool pixelsChanged_ = false;
-  bool cellsChanged_ = false;
+  int width_, height_;
 };
 
 // The indices i in [0, last] for which start + sign * i lies in [0, size).
@@ -171,30 +146,96 @@ int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
   return i;
 }
 
-// Scan-line fill. Filled runs are first set to the border colour, so that a
-// run once filled bounds the fill like the border does and no pixel is
-// visited twice; when the paint colour differs, the runs are repainted at the
-// end. Every segment on the stack stems from one filled run (at most three
-// segments a run), so the stack never holds more than three entries a pixel.
+// Which pixels the fill has painted, a bit each. They must be told from the
+// region's unpainted pixels, which may hold the paint colour already.
+class FilledPixels {
+ public:
+  FilledPixels(std::vector<uint64_t>& bits, int width, int height)
+      : bits_(bits), stride_(static_cast<size_t>(width + 63) / 64) {
+    const size_t needed = stride_ * static_cast<size_t>(height);
+    if (bits_.size() < needed) bits_.resize(needed, 0);
+  }
+  FilledPixels(const FilledPixels&) = delete;
+  FilledPixels& operator=(const FilledPixels&) = delete;
+  // Leaves the bits clear for the next fill: a fill's rows are one stretch.
+  ~FilledPixels() {
+    if (top_ <= bottom_) {
+      std::fill(bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(top_) * stride_),
+                bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(bottom_ + 1) * stride_), 0);
+    }
+  }
+
+  bool has(int y, int x) const { return (word(y, x) >> (x % 64)) & 1u; }
+
+  // Pixels x1..x2 of row y.
+  void add(int y, int x1, int x2) {
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
+    const size_t first = index(y, x1), last = index(y, x2);
+    const uint64_t head = ~uint64_t{0} << (x1 % 64);
+    const uint64_t tail = ~uint64_t{0} >> (63 - x2 % 64);
+    if (first == last) {
+      bits_[first] |= head & tail;
+      return;
+    }
+    bits_[first] |= head;
+    std::fill(bits_.begin() + static_cast<ptrdiff_t>(first + 1), bits_.begin() + static_cast<ptrdiff_t>(last),
+              ~uint64_t{0});
+    bits_[last] |= tail;
+  }
+
+  // Every pixel of rows y..y + rows - 1, and the bits past the row's end with them.
+  void addRows(int y, int rows) {
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + rows - 1);
+    std::fill(bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * stride_),
+              bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y + rows) * stride_), ~uint64_t{0});
+  }
+
+  // The first pixel from x on, before `end`, that the fill has not painted.
+  int firstUnfilled(int y, int x, int end) const {
+    while (x < end) {
+      const uint64_t unfilled = ~word(y, x) >> (x % 64);
+      if (unfilled != 0) return std::min(end, x + std::countr_zero(unfilled));
+      x += 64 - x % 64;
+    }
+    return end;
+  }
+
+ private:
+  size_t index(int y, int x) const { return static_cast<size_t>(y) * stride_ + static_cast<size_t>(x / 64); }
+  uint64_t word(int y, int x) const { return bits_[index(y, x)]; }
+
+  std::vector<uint64_t>& bits_;
+  size_t stride_;
+  int top_ = std::numeric_limits<int>::max();
+  int bottom_ = -1;
+};
+
+// Scan-line fill. A run is the stretch of a row between two border pixels
+// (or the page's edges); the fill paints whole runs, each once, so a run the
+// fill has painted is told by any of its pixels. Every segment on the stack
+// stems from one painted run (at most three segments a run), so the stack
+// never holds more than three entries a pixel.
 class Filler {
  public:
-  Filler(Display& d, uint8_t wall, uint8_t paint, FillStack& stack)
-      : d_(d), wall_(wall), paint_(paint), stack_(stack) {
+  Filler(PageWrite& write, uint8_t wall, uint8_t paint, FillStack& stack)
+      : write_(write),
+        page_(write.display()),
+        wall_(wall),
+        paint_(paint),
+        marked_(paint != wall),
+        stack_(stack),
+        filled_(stack.filled, page_.width(), page_.height()) {
     stack_.entries.clear();
-    stack_.runs.clear();
   }
-  // Whether the fill changed a pixel or a cell's record: filling an area that
-  // already holds the paint colour leaves the page as it was.
-  bool pixelsChanged() const { return pixelsChanged_; }
-  bool cellsChanged() const { return cellsChanged_; }
 
-  void run(int sx, int sy, bool recordRuns) {
-    record_ = recordRuns;
-    const uint8_t* row = rowAt(sy);
+  void run(int sx, int sy) {
+    const uint8_t* row = page_.row(sy);
     int l = sx;
     while (l > 0 && row[l - 1] != wall_) --l;
-    const int r = findByte(row, sx, d_.width, wall_) - 1;
-    fillRun(sy, l, r);
+    const int r = findByte(row, sx, page_.width(), wall_) - 1;
+    paintRun(sy, l, r);
     push(sy - 1, l, r, false);
     push(sy + 1, l, r, true);
     while (!stack_.entries.empty()) {
@@ -204,125 +245,81 @@ class Filler {
     }
   }
 
-  void repaint(uint8_t paint) {
-    for (const uint32_t e : stack_.runs) {
-      const Segment run = unpackSegment(e);
-      uint8_t* row = rowAt(run.y);
-      std::fill(row + run.x1, row + run.x2 + 1, paint);
-    }
-  }
-
  private:
-  uint8_t* rowAt(int y) { return d_.pixels.data() + static_cast<size_t>(y) * d_.width; }
-
   void push(int y, int x1, int x2, bool down) {
-    if (y < 0 || y >= d_.height) return;
+    if (y < 0 || y >= page_.height()) return;
     stack_.entries.push_back(packSegment(y, x1, x2, down));
-    assert(stack_.entries.size() <= 3 * static_cast<size_t>(d_.width) * d_.height + 2 &&
+    assert(stack_.entries.size() <= 3 * static_cast<size_t>(page_.width()) * page_.height() + 2 &&
            "fill stack is bounded by the page");
   }
 
-  void fillRun(int y, int l, int r) {
-    uint8_t* row = rowAt(y);
-    notePaint(row + l, r + 1 - l);
-    std::fill(row + l, row + r + 1, wall_);
-    noteRun(y, l, r);
+  void paintRun(int y, int l, int r) {
+    write_.fillRun(y, l, r, paint_);
+    if (marked_) filled_.add(y, l, r);
   }
 
-  // Wipes the cells of a filled run and keeps it for the repaint.
-  void noteRun(int y, int l, int r) {
-    // Runs of one text row mostly cover the same cells again; those are gone already.
-    const int cellRow = cellRowOf(d_, y);
-    const int first = l / kCellWidth + 1;
-    const int last = r / kCellWidth + 1;
-    if (cellRow != wipedRow_ || first < wipedFirst_ || last > wipedLast_) {
-      for (int c = first; c <= last; ++c) wipe(cellRow, c);
-      wipedRow_ = cellRow;
-      wipedFirst_ = first;
-      wipedLast_ = last;
-    }
-    if (record_) stack_.runs.push_back(packSegment(y, l, r, false));
-  }
-
-  // Fills the runs of row seg.y that touch the filled run seg.x1..seg.x2 of the
-  // row it was found beside, and queues what lies beyond them.
+  // Paints the runs of row seg.y that touch the painted run seg.x1..seg.x2 of
+  // the row it was found beside, and queues what lies beyond them.
   void explore(Segment seg) {
-    if (seg.down && seg.x1 == 0 && seg.x2 == d_.width - 1) {
-      seg.y += fillWholeRows(seg.y);
-      if (seg.y >= d_.height) return;
+    if (seg.down && seg.x1 == 0 && seg.x2 == page_.width() - 1) {
+      seg.y += paintWholeRows(seg.y);
+      if (seg.y >= page_.height()) return;
     }
-    const uint8_t* row = rowAt(seg.y);
+    const uint8_t* row = page_.row(seg.y);
     const int back = seg.down ? -1 : 1;  // towards the row the segment was found beside
-    int x = seg.x1;
-    int l = x;
-    if (row[x] != wall_) {
-      while (l > 0 && row[l - 1] != wall_) --l;
-    } else {
-      x = findOtherByte(row, x + 1, seg.x2 + 1, wall_);
-      if (x > seg.x2) return;
-      l = x;
-    }
-    for (;;) {
-      const int r = findByte(row, x, d_.width, wall_) - 1;
-      fillRun(seg.y, l, r);
+    for (int x = seg.x1; x <= seg.x2;) {
+      if (row[x] == wall_) {
+        x = findOtherByte(row, x + 1, seg.x2 + 1, wall_);
+        continue;
+      }
+      if (marked_ && filled_.has(seg.y, x)) {
+        // A painted run ends at a border pixel or the page's edge.
+        x = filled_.firstUnfilled(seg.y, x, seg.x2 + 1);
+        continue;
+      }
+      // Past the segment's first pixel, x follows a border pixel.
+      int l = x;
+      if (x == seg.x1) {
+        while (l > 0 && row[l - 1] != wall_) --l;
+      }
+      const int r = findByte(row, x, page_.width(), wall_) - 1;
+      paintRun(seg.y, l, r);
       push(seg.y - back, l, r, seg.down);
       if (l < seg.x1) push(seg.y + back, l, seg.x1 - 1, !seg.down);
       if (r > seg.x2) push(seg.y + back, seg.x2 + 1, r, !seg.down);
-      if (r + 2 > seg.x2) return;
-      x = findOtherByte(row, r + 2, seg.x2 + 1, wall_);
-      if (x > seg.x2) return;
-      l = x;
+      x = r + 2;
     }
   }
 
-  // Below a wholly filled row, fills the rows from y down that hold no border
-  // pixel with one search and one write, as rows lie one after another in
-  // memory. The search stops at the first border pixel, so it costs no more
-  // than the rows it fills and one more. Returns the number of rows filled.
-  int fillWholeRows(int y) {
-    uint8_t* start = rowAt(y);
-    const auto width = static_cast<size_t>(d_.width);
-    const size_t rest = static_cast<size_t>(d_.height - y) * width;
+  // Below a wholly painted row, paints the rows from y down that hold no
+  // border pixel and are not painted yet with one search and one write, as
+  // rows lie one after another in memory. The search stops at the first
+  // painted row and at the first border pixel, so it costs no more than the
+  // rows it paints and one more. Returns the number of rows painted.
+  int paintWholeRows(int y) {
+    const auto width = static_cast<size_t>(page_.width());
+    int unpainted = marked_ ? 0 : page_.height() - y;
+    while (y + unpainted < page_.height() && !filled_.has(y + unpainted, 0)) ++unpainted;
+    const uint8_t* start = page_.row(y);
+    const size_t rest = static_cast<size_t>(unpainted) * width;
     const void* hit = std::memchr(start, wall_, rest);
     const size_t free = hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - start) : rest;
     const auto rows = static_cast<int>(free / width);
     if (rows == 0) return 0;
-    notePaint(start, rows * d_.width);
-    std::fill(start, start + static_cast<size_t>(rows) * width, wall_);
-    const int columns = (d_.width - 1) / kCellWidth + 1;
-    for (int cellRow = cellRowOf(d_, y); cellRow <= cellRowOf(d_, y + rows - 1); ++cellRow) {
-      for (int c = 1; c <= columns; ++c) wipe(cellRow, c);
-    }
-    if (record_) {
-      for (int i = 0; i < rows; ++i) stack_.runs.push_back(packSegment(y + i, 0, d_.width - 1, false));
-    }
+    write_.fillRows(y, rows, paint_);
+    if (marked_) filled_.addRows(y, rows);
     return rows;
   }
 
-  // Before `count` pixels from `first` on, none of them the border colour,
-  // are filled: notes whether any of them will end up changed.
-  void notePaint(const uint8_t* first, int count) {
-    if (pixelsChanged_) return;
-    pixelsChanged_ = paint_ == wall_ || !allBytesAre(first, static_cast<size_t>(count), paint_);
-  }
-
-  // Wipes a cell the fill covers, and stamps it: the fill may change its pixels.
-  void wipe(int row, int column) {
-    CellChar& cell = d_.cell(row, column);
-    cellsChanged_ |= cell.shows;
-    cell.shows = false;
-    d_.stampPixels(row, column);
-  }
-
-  Display& d_;
+  PageWrite& write_;
+  const Display& page_;
   uint8_t wall_;
   uint8_t paint_;
+  // Painted in the border colour, a run bounds the fill as the border does;
+  // only a fill in another colour needs to keep which pixels it painted.
+  bool marked_;
   FillStack& stack_;
-  bool pixelsChanged_ = false;
-  bool cellsChanged_ = false;
-  bool record_ = false;
-  // The cells of the last wiped stretch of a text row.
-  int wipedRow_ = 0, wipedFirst_ = 0, wipedLast_ = -1;
+  FilledPixels filled_;
 };
 
 }  // namespace
@@ -341,15 +338,22 @@ int32_t roundCoordinate(float value) {
 void drawLinePixels(Display& d, float x1, float y1, float x2, float y2, int colour) {
   uint8_t drawn = 0;
   if (!drawnColour(d, colour, drawn)) return;
-  Plotter plot(d, drawn);
+  PageWrite write(d);
+  Plotter plot(write, drawn);
   plotLine(plot, roundCoordinate(x1), roundCoordinate(y1), roundCoordinate(x2), roundCoordinate(y2));
 }
 
 void drawBoxPixels(Display& d, float x1, float y1, float x2, float y2, int colour) {
-  drawLinePixels(d, x1, y2, x2, y2, colour);
-  drawLinePixels(d, x1, y1, x2, y1, colour);
-  drawLinePixels(d, x2, y1, x2, y2, colour);
-  drawLinePixels(d, x1, y1, x1, y2, colour);
+  uint8_t drawn = 0;
+  if (!drawnColour(d, colour, drawn)) return;
+  const int64_t left = roundCoordinate(x1), top = roundCoordinate(y1);
+  const int64_t right = roundCoordinate(x2), bottom = roundCoordinate(y2);
+  PageWrite write(d);
+  Plotter plot(write, drawn);
+  plotLine(plot, left, bottom, right, bottom);
+  plotLine(plot, left, top, right, top);
+  plotLine(plot, right, top, right, bottom);
+  plotLine(plot, left, top, left, bottom);
 }
 
 void drawCirclePixels(Display& d, float cx, float cy, float radius, int colour) {
@@ -360,7 +364,8 @@ void drawCirclePixels(Display& d, float cx, float cy, float radius, int colour) 
   const int64_t y0 = roundCoordinate(cy);
   const int64_t f = aspectFactor(d);
   const auto scaled = [f](int64_t v) { return (f * v + 128) / 256; };
-  Plotter plot(d, drawn);
+  PageWrite write(d);
+  Plotter plot(write, drawn);
   int64_t x = 0;
   int64_t y = r;
   int64_t e = 1 - r;
@@ -388,7 +393,7 @@ void drawCirclePixels(Display& d, float cx, float cy, float radius, int colour) 
 
 void floodFillPixels(Display& d, float x, float y, int paintColour, int borderColour,
                      FillStack& stack) {
-  assert(d.width <= (1 << kFieldBits) && d.height <= (1 << kFieldBits) &&
+  assert(d.width() <= (1 << kFieldBits) && d.height() <= (1 << kFieldBits) &&
          "fill segments pack coordinates into 10 bits");
   uint8_t paint = 0;
   uint8_t border = 0;
@@ -396,11 +401,9 @@ void floodFillPixels(Display& d, float x, float y, int paintColour, int borderCo
   const int32_t sx = roundCoordinate(x);
   const int32_t sy = roundCoordinate(y);
   if (!onPage(d, sx, sy) || d.pixel(sx, sy) == border) return;
-  Filler filler(d, border, paint, stack);
-  filler.run(sx, sy, paint != border);
-  if (paint != border) filler.repaint(paint);
-  if (filler.pixelsChanged()) ++d.pixelGeneration;
-  if (filler.cellsChanged()) ++d.cellGeneration;
+  PageWrite write(d);
+  Filler filler(write, border, paint, stack);
+  filler.run(sx, sy);
 }
 
 }  // namespace spiel

@@ -1,6 +1,7 @@
 // Pixel rules of the graphics pages: coordinate rounding, lines, boxes,
 // ellipses and flood fills. Each pixel set also removes the character record
-// of the cell it lies in. These functions do not present; the Screen does.
+// of the cell it lies in. Each call is one write of the page (page_write.h);
+// none of them presents, the Screen does.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,12 @@
 namespace spiel {
 
 // Working memory of floodFill, kept by the Screen so a fill allocates nothing
-// once it has grown. `entries` holds row segments still to be explored, `runs`
-// the runs filled so far; each is bounded by a few entries per pixel of the page.
+// once it has grown. `entries` holds row segments still to be explored, at
+// most a few a pixel of the page; `filled` a bit for each pixel the fill has
+// painted, each page row starting a word, all clear between fills.
 struct FillStack {
   std::vector<uint32_t> entries;
-  std::vector<uint32_t> runs;
+  std::vector<uint64_t> filled;
 };
 
 // Rounds a single-precision coordinate to the nearest integer, an exact half to

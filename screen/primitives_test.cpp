@@ -12,38 +12,29 @@
 #include <utility>
 #include <vector>
 
+#include "tests/page_support.h"
+
 namespace spiel {
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
 Display page(int width, int height, DisplayMode mode = DisplayMode::Mode9, uint8_t maxColour = 15) {
-  Display d;
-  d.mode = mode;
-  d.width = width;
-  d.height = height;
-  d.cellHeight = mode == DisplayMode::Mode1 ? 8 : 14;
-  d.columns = mode == DisplayMode::Mode1 ? 40 : 80;
-  d.maxColour = maxColour;
-  return d;
+  return testing::pageOfSize(width, height, mode, maxColour);
 }
 
 Display fullPage() { return page(640, 350); }
 
-void paint(Display& d, uint8_t colour) {
-  std::fill(d.pixels.begin(), d.pixels.begin() + d.width * d.height, colour);
-}
+void paint(Display& d, uint8_t colour) { testing::fillRect(d, 0, 0, d.width() - 1, d.height() - 1, colour); }
 
-void setPixel(Display& d, int x, int y, uint8_t colour) {
-  d.pixels[static_cast<size_t>(y) * d.width + x] = colour;
-}
+using testing::setPixel;
 
 // One character a pixel: the colour number in hex.
 std::vector<std::string> picture(const Display& d) {
   std::vector<std::string> rows;
-  for (int y = 0; y < d.height; ++y) {
+  for (int y = 0; y < d.height(); ++y) {
     std::string row;
-    for (int x = 0; x < d.width; ++x) row += "0123456789ABCDEF"[d.pixel(x, y) & 15];
+    for (int x = 0; x < d.width(); ++x) row += "0123456789ABCDEF"[d.pixel(x, y) & 15];
     rows.push_back(row);
   }
   return rows;
@@ -51,8 +42,8 @@ std::vector<std::string> picture(const Display& d) {
 
 Pixels pixelsOf(const Display& d, uint8_t colour) {
   Pixels set;
-  for (int y = 0; y < d.height; ++y) {
-    for (int x = 0; x < d.width; ++x) {
+  for (int y = 0; y < d.height(); ++y) {
+    for (int x = 0; x < d.width(); ++x) {
       if (d.pixel(x, y) == colour) set.insert({x, y});
     }
   }
@@ -118,7 +109,7 @@ TEST(DrawLine, MinorStepAfterAQuarterPixel) {
     drawLinePixels(d, static_cast<float>(c.x1), static_cast<float>(c.y1), static_cast<float>(c.x2),
                    static_cast<float>(c.y2), 1);
     EXPECT_EQ(picture(d), c.expected) << c.name;
-    Display reversed = page(d.width, d.height);
+    Display reversed = page(d.width(), d.height());
     drawLinePixels(reversed, static_cast<float>(c.x2), static_cast<float>(c.y2), static_cast<float>(c.x1),
                    static_cast<float>(c.y1), 1);
     EXPECT_EQ(picture(reversed), c.expected) << c.name << ", drawn backwards";
@@ -162,19 +153,19 @@ TEST(DrawLine, OnlyPixelsOnThePageAreSet) {
   drawLinePixels(big, 10, 70, 90, 20, 1);
   Display small = page(40, 30);
   drawLinePixels(small, -20, 40, 60, -10, 1);
-  for (int y = 0; y < small.height; ++y) {
-    for (int x = 0; x < small.width; ++x) {
+  for (int y = 0; y < small.height(); ++y) {
+    for (int x = 0; x < small.width(); ++x) {
       ASSERT_EQ(small.pixel(x, y), big.pixel(x + 30, y + 30)) << "at " << x << "," << y;
     }
   }
   Display outside = page(20, 20);
-  const uint64_t generation = outside.pixelGeneration;
+  const uint64_t version = outside.pixelVersion();
   drawLinePixels(outside, -5, -5, -50, 30, 1);
   drawLinePixels(outside, 25, 0, 25, 19, 1);
   drawLinePixels(outside, -1e9f, 5, 1e9f, 5, 2);
   EXPECT_EQ(pixelsOf(outside, 1).size(), 0u);
   EXPECT_EQ(pixelsOf(outside, 2).size(), 20u) << "a line clamped far outside still crosses the page";
-  EXPECT_GT(outside.pixelGeneration, generation);
+  EXPECT_GT(outside.pixelVersion(), version);
 }
 
 TEST(DrawBox, FourSidesInsideUntouched) {
@@ -269,23 +260,20 @@ TEST(DrawCircle, ClippedAndOutOfDomain) {
 }
 
 // The reference: breadth first, one pixel at a time, 4-connected; each
-// pixel of the region removes its cell's character.
+// pixel of the region removes its cell's character, as every pixel set does.
 void referenceFill(Display& d, int sx, int sy, uint8_t paintColour, uint8_t border) {
-  if (sx < 0 || sy < 0 || sx >= d.width || sy >= d.height || d.pixel(sx, sy) == border) return;
-  const auto paintPixel = [&](int x, int y) {
-    setPixel(d, x, y, paintColour);
-    d.cell(y / d.cellHeight + 1, x / 8 + 1).shows = false;
-  };
-  std::vector<bool> seen(static_cast<size_t>(d.width) * d.height);
+  if (sx < 0 || sy < 0 || sx >= d.width() || sy >= d.height() || d.pixel(sx, sy) == border) return;
+  const auto paintPixel = [&](int x, int y) { setPixel(d, x, y, paintColour); };
+  std::vector<bool> seen(static_cast<size_t>(d.width()) * d.height());
   std::deque<std::pair<int, int>> queue{{sx, sy}};
-  seen[static_cast<size_t>(sy) * d.width + sx] = true;
+  seen[static_cast<size_t>(sy) * d.width() + sx] = true;
   while (!queue.empty()) {
     const auto [x, y] = queue.front();
     queue.pop_front();
     paintPixel(x, y);
     for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-      if (nx < 0 || ny < 0 || nx >= d.width || ny >= d.height) continue;
-      const size_t i = static_cast<size_t>(ny) * d.width + nx;
+      if (nx < 0 || ny < 0 || nx >= d.width() || ny >= d.height()) continue;
+      const size_t i = static_cast<size_t>(ny) * d.width() + nx;
       if (seen[i] || d.pixel(nx, ny) == border) continue;
       seen[i] = true;
       queue.push_back({nx, ny});
@@ -304,12 +292,20 @@ TEST(FloodFill, MatchesABreadthFirstFillOnNoisyPages) {
     // Sparse pages have whole rows without a border pixel.
     const double density = n % 5 == 0 ? 0.002 : 0.2 + 0.05 * (n % 8);
     std::uniform_real_distribution<double> chance(0, 1);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        setPixel(d, x, y, chance(rng) < density ? border : static_cast<uint8_t>(rng() % 4));
+    {
+      PageWrite write(d);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          write.setPixel(x, y, chance(rng) < density ? border : static_cast<uint8_t>(rng() % 4));
+        }
+      }
+      // Characters in some of the whole cells, their glyphs part of the page.
+      for (int row = 1; row * d.cellHeight() <= height; ++row) {
+        for (int column = 1; column * kCellWidth <= width; ++column) {
+          if (rng() % 3 == 0) placeChar(write, row, column, static_cast<uint8_t>(rng() % 256));
+        }
       }
     }
-    for (auto& cell : d.cells) cell = CellChar{'x', true};
     const int sx = static_cast<int>(rng() % width), sy = static_cast<int>(rng() % height);
     Display expected = d;
     referenceFill(expected, sx, sy, paintColour, border);
@@ -317,8 +313,11 @@ TEST(FloodFill, MatchesABreadthFirstFillOnNoisyPages) {
     ASSERT_EQ(picture(d), picture(expected)) << "page " << n << " (" << width << "x" << height << "), seed "
                                              << sx << "," << sy << ", paint " << int{paintColour}
                                              << ", border " << int{border};
-    for (size_t i = 0; i < d.cells.size(); ++i) {
-      ASSERT_EQ(d.cells[i].shows, expected.cells[i].shows) << "page " << n << ", cell " << i;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kMaxColumns; ++column) {
+        ASSERT_EQ(d.cell(row, column).shows, expected.cell(row, column).shows)
+            << "page " << n << ", cell " << row << "," << column;
+      }
     }
   }
 }
@@ -364,14 +363,14 @@ TEST(FloodFill, SeedOnTheBorderOrOffThePageDoesNothing) {
   Display d = page(10, 10);
   drawBoxPixels(d, 2, 2, 7, 7, 4);
   const std::vector<std::string> before = picture(d);
-  const uint64_t generation = d.pixelGeneration;
+  const uint64_t version = d.pixelVersion();
   FillStack stack;
   floodFillPixels(d, 2, 5, 1, 4, stack);
   floodFillPixels(d, -1, 5, 1, 4, stack);
   floodFillPixels(d, 5, 10, 1, 4, stack);
   floodFillPixels(d, 5, 5, -1, 4, stack);
   EXPECT_EQ(picture(d), before);
-  EXPECT_EQ(d.pixelGeneration, generation);
+  EXPECT_EQ(d.pixelVersion(), version);
 }
 
 TEST(Colours, AboveTheModesRangeDrawInTheLargest) {
@@ -392,20 +391,30 @@ TEST(CharacterRecord, EveryPixelSetRemovesItsCell) {
   const auto shownCells = [](const Display& d) {
     std::set<std::pair<int, int>> shown;
     for (int row = 1; row <= kRows; ++row) {
-      for (int column = 1; column <= d.columns; ++column) {
+      for (int column = 1; column <= d.columns(); ++column) {
         if (d.cell(row, column).shows) shown.insert({row, column});
       }
     }
     return shown;
   };
-  const auto printed = [](Display& d) {
-    for (auto& cell : d.cells) cell = CellChar{'x', true};
+  // A page of 8 columns of cells and 3 rows, and a character below it,
+  // printed before the page was laid out smaller: nothing drawn on the page
+  // reaches it.
+  Display d(DisplayMode::Mode9);
+  testing::printAt(d, 4, 1, "x");
+  PageLayout small = d.layout();
+  small.width = 64;
+  small.height = 42;
+  small.textColour = 2;
+  PageWrite(d).setLayout(small);
+  // Every cell of the page shows a full block in colour 2: the page is all colour 2.
+  const auto printed = [](Display& page) {
+    for (int row = 1; row <= 3; ++row) testing::printAt(page, row, 1, std::string(8, '\xDB'));
   };
-  Display d = page(64, 42);  // 8 columns of cells, 3 rows
   printed(d);
-  drawLinePixels(d, 9, 15, 9, 15, 0);  // already colour 0: the cell goes all the same
+  drawLinePixels(d, 9, 15, 9, 15, 2);  // the colour it has: the cell goes all the same
   EXPECT_FALSE(d.cell(2, 2).shows);
-  EXPECT_EQ(shownCells(d).size(), static_cast<size_t>(kRows * d.columns - 1));
+  EXPECT_EQ(shownCells(d).size(), 24u - 1u + 1u) << "all but that cell, and the one below the page";
 
   printed(d);
   drawBoxPixels(d, 20, 30, 40, 40, 4);
@@ -419,9 +428,10 @@ TEST(CharacterRecord, EveryPixelSetRemovesItsCell) {
   }
 
   printed(d);
-  paint(d, 2);
+  const uint64_t pixels = d.pixelVersion();
   floodFillPixels(d, 0, 0, 2, 5, stack);  // the whole page already has the paint colour
   EXPECT_FALSE(d.cell(3, 8).shows) << "a fill counts every pixel of its region";
+  EXPECT_EQ(d.pixelVersion(), pixels) << "and changes none of them";
   EXPECT_TRUE(d.cell(4, 1).shows) << "cells below the page are not the page's";
 }
 

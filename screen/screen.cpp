@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "screen/byte_run.h"
 #include "screen/number_format.h"
+#include "screen/page_write.h"
 #include "screen/text_grid.h"
 
 namespace spiel {
@@ -12,23 +12,16 @@ namespace spiel {
 Screen::Screen(Host& host) : host_(host) { switchMode(DisplayMode::Text); }
 
 void Screen::switchMode(DisplayMode mode) {
-  applyModeLayout(display_, mode);
-  clearPage();
+  PageWrite write(display_);
+  write.setMode(mode);
+  write.clear();
+  write.setCursor(Cursor{});
 }
 
 void Screen::clearPage() {
-  auto& pixels = display_.pixels;
-  if (!allBytesAre(pixels.data(), pixels.size(), 0)) {
-    std::fill(pixels.begin(), pixels.end(), uint8_t{0});
-    ++display_.pixelGeneration;
-    display_.stampAllPixels();
-  }
-  auto& cells = display_.cells;
-  if (std::any_of(cells.begin(), cells.end(), [](CellChar c) { return c != CellChar{}; })) {
-    cells.fill(CellChar{});
-    ++display_.cellGeneration;
-  }
-  display_.cursor = Cursor{};
+  PageWrite write(display_);
+  write.clear();
+  write.setCursor(Cursor{});
 }
 
 void Screen::clearScreen() {
@@ -40,20 +33,25 @@ void Screen::clearScreen() {
 void Screen::locate(int16_t row, int16_t column) {
   if (!running()) return;
   // The game only places the cursor inside the grid; anything else is held at its edge.
-  display_.cursor.row = std::clamp<int>(row, 1, kRows);
-  display_.cursor.column = std::clamp<int>(column, 1, display_.columns);
+  display_.setCursor(Cursor{std::clamp<int>(row, 1, kRows), std::clamp<int>(column, 1, display_.columns())});
 }
 
 void Screen::printText(std::string_view text) {
   if (!running()) return;
-  printKeptTogether(display_, text);
+  {
+    PageWrite write(display_);
+    printKeptTogether(write, text);
+  }
   present();
 }
 
 void Screen::printLine(std::string_view text) {
   if (!running()) return;
-  printKeptTogether(display_, text);
-  lineEnd(display_);
+  {
+    PageWrite write(display_);
+    printKeptTogether(write, text);
+    lineEnd(write);
+  }
   present();
 }
 
@@ -71,18 +69,14 @@ void Screen::setGraphicsMode(int16_t mode) {
   } else {
     return;  // the game knows only these two graphics modes
   }
-  if (display_.mode == wanted) return;
+  if (display_.mode() == wanted) return;
   switchMode(wanted);
   present();
 }
 
 void Screen::setBackgroundColour(int16_t colour) {
   if (!running()) return;
-  const auto background = static_cast<uint8_t>(std::clamp<int16_t>(colour, 0, 15));
-  if (display_.palette[0] != background) {
-    display_.palette[0] = background;
-    ++display_.pixelGeneration;
-  }
+  PageWrite(display_).setPaletteEntry(0, static_cast<uint8_t>(std::clamp<int16_t>(colour, 0, 15)));
   present();
 }
 
@@ -101,11 +95,11 @@ void Screen::stop(StopReason reason) {
   stop_ = reason;
   host_.end(display_, reason);
   // The start-up text mode comes back, empty, as the program leaves.
-  if (display_.mode != DisplayMode::Text) switchMode(DisplayMode::Text);
+  if (display_.mode() != DisplayMode::Text) switchMode(DisplayMode::Text);
 }
 
 Screen::Shown Screen::shownOf(const Display& d) {
-  return Shown{d.pixelGeneration, d.cellGeneration, d.mode, d.cursor.row, d.cursor.column, d.typing, d.insertMode};
+  return Shown{d.pictureVersion(), d.cellVersion(), d.mode(), d.cursor(), d.typing(), d.insertMode()};
 }
 
 bool Screen::present() {
@@ -151,14 +145,11 @@ std::optional<Key> Screen::takeKey() {
 }
 
 void Screen::beep() {
-  ++display_.beeps;
+  display_.countBeep();
   host_.beep();
 }
 
-void Screen::setTyping(bool typing, bool insertMode) {
-  display_.typing = typing;
-  display_.insertMode = insertMode;
-}
+void Screen::setTyping(bool typing, bool insertMode) { display_.setTyping(typing, insertMode); }
 
 TimeOfDay Screen::timeOfDay() { return host_.timeOfDay(); }
 

@@ -78,9 +78,9 @@ class Screen {
   FillStack fillStack_;
   // What the host was last shown, and the ticks it has stood since.
   struct Shown {
-    uint64_t pixelGeneration = 0, cellGeneration = 0;
+    uint64_t pictureVersion = 0, cellVersion = 0;
     DisplayMode mode = DisplayMode::Text;
-    int row = 0, column = 0;
+    Cursor cursor;
     bool typing = false, insertMode = false;
     friend bool operator==(const Shown&, const Shown&) = default;
   };

@@ -19,7 +19,7 @@ struct Printing : ::testing::Test {
   ScriptedHost host{Script{}};
   Screen screen{host};
   std::string row(int r) const { return rowTexts(screen.display())[static_cast<size_t>(r - 1)]; }
-  Cursor cursor() const { return screen.display().cursor; }
+  Cursor cursor() const { return screen.display().cursor(); }
 };
 
 TEST_F(Printing, SentencesOfItemsAndNumbers) {
@@ -97,13 +97,13 @@ TEST_F(Printing, ScrollingMovesRowsAndPixelsButNotRow25) {
   EXPECT_EQ(d.pixel(100, 20), 0);
   EXPECT_EQ(cursor().row, 24);
   EXPECT_EQ(cursor().column, 1);
-  EXPECT_EQ(d.scrolls, 1u) << "hosts see the scrolls counted in the display";
+  EXPECT_EQ(d.scrolls(), 1u) << "hosts see the scrolls counted in the display";
 
   screen.locate(25, 1);
   screen.printLine("x");
   EXPECT_EQ(cursor().row, 24) << "a line end on row 25 scrolls and leaves the cursor on row 24";
   EXPECT_EQ(row(25).substr(0, 5), "xnten");
-  EXPECT_EQ(d.scrolls, 2u);
+  EXPECT_EQ(d.scrolls(), 2u);
 }
 
 TEST_F(Printing, ModeSwitchOnlyWhenTheModeChanges) {
@@ -116,8 +116,8 @@ TEST_F(Printing, ModeSwitchOnlyWhenTheModeChanges) {
 
   screen.setGraphicsMode(1);
   const Display& d = screen.display();
-  EXPECT_EQ(d.width, 320);
-  EXPECT_EQ(d.columns, 40);
+  EXPECT_EQ(d.width(), 320);
+  EXPECT_EQ(d.columns(), 40);
   EXPECT_EQ(row(3), std::string(40, ' '));
   EXPECT_EQ(cursor().row, 1);
   screen.setBackgroundColour(1);
@@ -145,26 +145,27 @@ TEST_F(Printing, EndProgramReturnsToTheTextModeAndStops) {
   screen.setGraphicsMode(9);
   screen.endProgram();
   EXPECT_EQ(screen.stopReason(), StopReason::Ended);
-  EXPECT_EQ(screen.display().mode, DisplayMode::Text);
+  EXPECT_EQ(screen.display().mode(), DisplayMode::Text);
   EXPECT_TRUE(host.ended());
   screen.printText("nach dem Ende");
   EXPECT_EQ(row(1), std::string(80, ' ')) << "a stopped screen writes nothing";
 }
 
 // A host redraws only when a version moved, so a write that leaves the page as
-// it was must keep both, and every real change must move the one it changed.
-// Every cell whose pixels changed must be stamped with a later version.
+// it was must keep all four, and every real change must move the one it
+// changed, once. Every cell whose pixels changed must be stamped with a later
+// version.
 // The cells (row, column) whose pixels differ from `before` although their
 // stamp is not later than `since`, as "r,c" items.
 std::string unstampedChanges(const Display& d, const std::vector<uint8_t>& before, uint64_t since) {
   std::string missed;
   for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= d.columns; ++column) {
+    for (int column = 1; column <= d.columns(); ++column) {
       bool changed = false;
-      for (int y = (row - 1) * d.cellHeight; y < row * d.cellHeight; ++y) {
-        const size_t first = static_cast<size_t>(y) * d.width + static_cast<size_t>(column - 1) * kCellWidth;
+      for (int y = (row - 1) * d.cellHeight(); y < row * d.cellHeight(); ++y) {
+        const size_t first = static_cast<size_t>(y) * d.width() + static_cast<size_t>(column - 1) * kCellWidth;
         changed = changed || !std::equal(before.begin() + first, before.begin() + first + kCellWidth,
-                                         d.pixels.begin() + first);
+                                         d.pixels().begin() + first);
       }
       if (changed && d.pixelStamp(row, column) <= since) {
         missed += std::to_string(row) + "," + std::to_string(column) + " ";
@@ -174,93 +175,39 @@ std::string unstampedChanges(const Display& d, const std::vector<uint8_t>& befor
   return missed;
 }
 
-// The stamps say which cells a host must look at again: the cells a write
-// changed, and no others where the write knows its pixels.
+// The stamps say which cells a host must look at again: exactly the cells
+// whose pixels a write changed.
 TEST(PageVersions, AWriteStampsTheCellsItChangesAndNoOthers) {
-  struct Case {
-    const char* name;
-    void (*write)(Screen&);
-    std::vector<std::pair<int, int>> stamped;  // (row, column)
-  };
-  const Case cases[] = {
-      {"one pixel", [](Screen& s) { s.drawLine(9, 15, 9, 15, 4); }, {{2, 2}}},
-      {"a line across two cells", [](Screen& s) { s.drawLine(6, 30, 9, 30, 4); }, {{3, 1}, {3, 2}}},
-      {"a character", [](Screen& s) { s.locate(4, 7); s.printText("M"); }, {{4, 7}}},
-      {"a blank into an empty cell", [](Screen& s) { s.locate(4, 7); s.printText(" "); }, {}},
-      {"a fill inside a box of one cell", [](Screen& s) { s.drawBox(17, 29, 22, 40, 4); s.floodFill(19, 33, 2, 4); },
-       {{3, 3}}},
-  };
-  for (const Case& c : cases) {
-    ScriptedHost host{Script{}};
-    Screen screen{host};
-    screen.setGraphicsMode(9);
-    const Display& d = screen.display();
-    const uint64_t since = d.pixelGeneration;
-    c.write(screen);
-    std::vector<std::pair<int, int>> got;
-    for (int row = 1; row <= kRows; ++row) {
-      for (int column = 1; column <= d.columns; ++column) {
-        if (d.pixelStamp(row, column) > since) got.emplace_back(row, column);
-      }
-    }
-    EXPECT_EQ(got, c.stamped) << c.name;
-  }
-}
-
-TEST(PageVersions, MoveOnlyWhenAWriteChangesThePageOrTheCells) {
   using Write = void (*)(Screen&);
   struct Case {
     const char* name;
     Write prepare;  // after graphics mode 9 is set
     Write write;
-    bool pixelsMove, cellsMove;
+    std::vector<std::pair<int, int>> stamped;  // (row, column)
   };
+  const Write nothing = [](Screen&) {};
   const Case cases[] = {
-      {"a character over itself", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
-       [](Screen& s) { s.locate(3, 5); s.printText("A"); }, false, false},
-      {"another character", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
-       [](Screen& s) { s.locate(3, 5); s.printText("B"); }, true, true},
-      {"a blank printed into an empty cell", [](Screen&) {},
-       [](Screen& s) { s.locate(3, 5); s.printText(" "); }, false, true},
-      {"a scroll of an empty text area", [](Screen& s) { s.locate(25, 1); s.printText("z"); },
-       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, false, false},
-      {"a scroll that moves text", [](Screen& s) { s.locate(2, 1); s.printText("x"); },
-       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, true, true},
-      {"clearing a clear page", [](Screen&) {}, [](Screen& s) { s.clearScreen(); }, false, false},
-      {"clearing a printed page", [](Screen& s) { s.printText("x"); },
-       [](Screen& s) { s.clearScreen(); }, true, true},
-      {"the background colour it has", [](Screen& s) { s.setBackgroundColour(1); },
-       [](Screen& s) { s.setBackgroundColour(1); }, false, false},
-      {"another background colour", [](Screen& s) { s.setBackgroundColour(1); },
-       [](Screen& s) { s.setBackgroundColour(2); }, true, false},
-      {"the mode it is in", [](Screen&) {}, [](Screen& s) { s.setGraphicsMode(9); }, false, false},
-      {"another mode on a clear page", [](Screen&) {}, [](Screen& s) { s.setGraphicsMode(1); }, true, false},
-      {"a line over itself", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
-       [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); }, false, false},
-      {"one pixel in another colour", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
-       [](Screen& s) { s.drawLine(7, 20, 7, 20, 5); }, true, false},
-      {"a line of the colour it crosses, over a character",
-       [](Screen& s) { s.locate(2, 1); s.printText(" "); },
-       [](Screen& s) { s.drawLine(0, 20, 7, 20, 0); }, false, true},
-      {"a box over itself", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
-       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); }, false, false},
-      {"a circle over itself", [](Screen& s) { s.drawCircle(320, 175, 50, 3); },
-       [](Screen& s) { s.drawCircle(320, 175, 50, 3); }, false, false},
-      {"a fill of an area of its colour",
-       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
-       [](Screen& s) { s.floodFill(150, 150, 2, 4); }, false, false},
-      {"a fill in another colour",
-       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
-       [](Screen& s) { s.floodFill(150, 150, 3, 4); }, true, false},
-      {"a fill in the border colour",
-       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
-       [](Screen& s) { s.floodFill(150, 150, 4); }, true, false},
-      {"a fill of the whole black page in black", [](Screen&) {},
-       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, false, false},
-      {"a fill in black around a white character", [](Screen& s) { s.printText("A"); },
-       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, false, true},
-      {"a fill from a border pixel", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
-       [](Screen& s) { s.floodFill(100, 100, 2, 4); }, false, false},
+      {"one pixel", nothing, [](Screen& s) { s.drawLine(9, 15, 9, 15, 4); }, {{2, 2}}},
+      {"a line across two cells", nothing, [](Screen& s) { s.drawLine(6, 30, 9, 30, 4); }, {{3, 1}, {3, 2}}},
+      {"a line over itself", [](Screen& s) { s.drawLine(6, 30, 9, 30, 4); },
+       [](Screen& s) { s.drawLine(6, 30, 9, 30, 4); }, {}},
+      {"a character", nothing, [](Screen& s) { s.locate(4, 7); s.printText("M"); }, {{4, 7}}},
+      {"a character over itself", [](Screen& s) { s.locate(4, 7); s.printText("M"); },
+       [](Screen& s) { s.locate(4, 7); s.printText("M"); }, {}},
+      {"a blank into an empty cell", nothing, [](Screen& s) { s.locate(4, 7); s.printText(" "); }, {}},
+      {"a fill inside a box of one cell", nothing,
+       [](Screen& s) { s.drawBox(17, 29, 22, 40, 4); s.floodFill(19, 33, 2, 4); }, {{3, 3}}},
+      {"a fill of an area of its colour", [](Screen& s) { s.drawBox(1, 1, 30, 10, 4); s.floodFill(5, 5, 2, 4); },
+       [](Screen& s) { s.floodFill(5, 5, 2, 4); }, {}},
+      {"a fill that changes one of the cells it covers",
+       [](Screen& s) { s.drawBox(1, 1, 30, 10, 4); s.floodFill(5, 5, 2, 4); s.drawLine(20, 5, 20, 5, 0); },
+       [](Screen& s) { s.floodFill(5, 5, 2, 4); }, {{1, 3}}},
+      {"a fill of the whole page in its colour", nothing, [](Screen& s) { s.floodFill(300, 300, 0, 15); }, {}},
+      {"a scroll that moves one character", [](Screen& s) { s.locate(3, 2); s.printText("x"); },
+       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, {{2, 2}, {3, 2}}},
+      {"clearing a page with one character", [](Screen& s) { s.locate(5, 9); s.printText("x"); },
+       [](Screen& s) { s.clearScreen(); }, {{5, 9}}},
+      {"another background colour", nothing, [](Screen& s) { s.setBackgroundColour(1); }, {}},
   };
   for (const Case& c : cases) {
     ScriptedHost host{Script{}};
@@ -268,17 +215,109 @@ TEST(PageVersions, MoveOnlyWhenAWriteChangesThePageOrTheCells) {
     screen.setGraphicsMode(9);
     c.prepare(screen);
     const Display& d = screen.display();
-    const uint64_t pixels = d.pixelGeneration;
-    const uint64_t cells = d.cellGeneration;
-    const std::vector<uint8_t> before = d.pixels;
+    const uint64_t since = d.pixelVersion();
+    const std::vector<uint8_t> before(d.pixels().begin(), d.pixels().end());
+    c.write(screen);
+    std::vector<std::pair<int, int>> got;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= d.columns(); ++column) {
+        if (d.pixelStamp(row, column) > since) got.emplace_back(row, column);
+      }
+    }
+    EXPECT_EQ(got, c.stamped) << c.name;
+    EXPECT_EQ(unstampedChanges(d, before, since), "") << c.name;
+  }
+}
+
+TEST(PageVersions, MoveOnceWhenAWriteChangesTheirPart) {
+  using Write = void (*)(Screen&);
+  struct Moves {
+    bool pixels, cells, palette, layout;
+  };
+  struct Case {
+    const char* name;
+    Write prepare;  // after graphics mode 9 is set
+    Write write;
+    Moves expected;
+  };
+  const Write nothing = [](Screen&) {};
+  const Case cases[] = {
+      {"a character over itself", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
+       [](Screen& s) { s.locate(3, 5); s.printText("A"); }, {false, false, false, false}},
+      {"another character", [](Screen& s) { s.locate(3, 5); s.printText("A"); },
+       [](Screen& s) { s.locate(3, 5); s.printText("B"); }, {true, true, false, false}},
+      {"a line of text and its line end", nothing,
+       [](Screen& s) { s.locate(3, 5); s.printLine("Sie haben "); }, {true, true, false, false}},
+      {"a blank printed into an empty cell", nothing,
+       [](Screen& s) { s.locate(3, 5); s.printText(" "); }, {false, true, false, false}},
+      {"a scroll of an empty text area", [](Screen& s) { s.locate(25, 1); s.printText("z"); },
+       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, {false, false, false, false}},
+      {"a scroll that moves text", [](Screen& s) { s.locate(2, 1); s.printText("x"); },
+       [](Screen& s) { s.locate(24, 1); s.printLine(""); }, {true, true, false, false}},
+      {"clearing a clear page", nothing, [](Screen& s) { s.clearScreen(); }, {false, false, false, false}},
+      {"clearing a printed page", [](Screen& s) { s.printText("x"); },
+       [](Screen& s) { s.clearScreen(); }, {true, true, false, false}},
+      {"the background colour it has", [](Screen& s) { s.setBackgroundColour(1); },
+       [](Screen& s) { s.setBackgroundColour(1); }, {false, false, false, false}},
+      {"another background colour", [](Screen& s) { s.setBackgroundColour(1); },
+       [](Screen& s) { s.setBackgroundColour(2); }, {false, false, true, false}},
+      {"the mode it is in", nothing, [](Screen& s) { s.setGraphicsMode(9); }, {false, false, false, false}},
+      {"another mode on a clear page", nothing, [](Screen& s) { s.setGraphicsMode(1); },
+       {false, false, true, true}},
+      {"another mode over a picture", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
+       [](Screen& s) { s.setGraphicsMode(1); }, {true, false, true, true}},
+      {"the text mode again, on a clear page", nothing, [](Screen& s) { s.endProgram(); },
+       {false, false, false, true}},
+      {"a line over itself", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
+       [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); }, {false, false, false, false}},
+      {"one pixel in another colour", [](Screen& s) { s.drawLine(0, 20, 639, 20, 4); },
+       [](Screen& s) { s.drawLine(7, 20, 7, 20, 5); }, {true, false, false, false}},
+      {"a line of the colour it crosses, over a character",
+       [](Screen& s) { s.locate(2, 1); s.printText(" "); },
+       [](Screen& s) { s.drawLine(0, 20, 7, 20, 0); }, {false, true, false, false}},
+      {"a box over itself", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); }, {false, false, false, false}},
+      {"a box: four sides, one write", nothing, [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
+       {true, false, false, false}},
+      {"a circle over itself", [](Screen& s) { s.drawCircle(320, 175, 50, 3); },
+       [](Screen& s) { s.drawCircle(320, 175, 50, 3); }, {false, false, false, false}},
+      {"a fill of an area of its colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 2, 4); }, {false, false, false, false}},
+      {"a fill in another colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 3, 4); }, {true, false, false, false}},
+      {"a fill in the border colour",
+       [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); s.floodFill(150, 150, 2, 4); },
+       [](Screen& s) { s.floodFill(150, 150, 4); }, {true, false, false, false}},
+      {"a fill of the whole black page in black", nothing,
+       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, {false, false, false, false}},
+      {"a fill in black around a white character", [](Screen& s) { s.printText("A"); },
+       [](Screen& s) { s.floodFill(300, 300, 0, 15); }, {false, true, false, false}},
+      {"a fill from a border pixel", [](Screen& s) { s.drawBox(100, 100, 200, 200, 4); },
+       [](Screen& s) { s.floodFill(100, 100, 2, 4); }, {false, false, false, false}},
+  };
+  const auto moved = [](uint64_t before, uint64_t after, bool expected) {
+    const uint64_t moves = after - before;
+    return moves == (expected ? 1u : 0u) ? std::string{}
+                                         : "moved " + std::to_string(moves) + " times, expected " +
+                                               (expected ? "once" : "not at all");
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host{Script{}};
+    Screen screen{host};
+    screen.setGraphicsMode(9);
+    c.prepare(screen);
+    const Display& d = screen.display();
+    const uint64_t pixels = d.pixelVersion(), cells = d.cellVersion();
+    const uint64_t palette = d.paletteVersion(), layout = d.layoutVersion();
+    const std::vector<uint8_t> before(d.pixels().begin(), d.pixels().end());
     c.write(screen);
     EXPECT_EQ(unstampedChanges(d, before, pixels), "") << c.name;
-    EXPECT_EQ(d.pixelGeneration != pixels, c.pixelsMove)
-        << c.name << ": pixel version moved " << d.pixelGeneration - pixels << " times, expected "
-        << (c.pixelsMove ? "a move" : "none");
-    EXPECT_EQ(d.cellGeneration != cells, c.cellsMove)
-        << c.name << ": cell version moved " << d.cellGeneration - cells << " times, expected "
-        << (c.cellsMove ? "a move" : "none");
+    EXPECT_EQ(moved(pixels, d.pixelVersion(), c.expected.pixels), "") << c.name << ": the pixel version";
+    EXPECT_EQ(moved(cells, d.cellVersion(), c.expected.cells), "") << c.name << ": the cell version";
+    EXPECT_EQ(moved(palette, d.paletteVersion(), c.expected.palette), "") << c.name << ": the palette version";
+    EXPECT_EQ(moved(layout, d.layoutVersion(), c.expected.layout), "") << c.name << ": the layout version";
   }
 }
 

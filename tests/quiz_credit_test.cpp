@@ -7,6 +7,7 @@
 //   10:00:01.00  as a second round after 10:00:09.44: two points, no quiz
 #include <gtest/gtest.h>
 
+#include "screen/cp437_literal.h"
 #include "tests/game_support.h"
 
 namespace spiel {
@@ -14,15 +15,17 @@ namespace {
 
 using testing::row;
 
-const std::string kQuizPrompt = "Naaa! Haben Sie aufgepa\xE1t? Wieviel DM haben Sie denn jetzt?";
-const std::string kCreditPrompt = "M\x94" "chten Sie einen Kredit aufnehmen (j/n)?";
+constexpr std::string_view kQuizQuestion = u8"Naaa! Haben Sie aufgepaßt? Wieviel DM haben Sie denn jetzt?"_cp437;
+constexpr std::string_view kCreditQuestion = u8"Möchten Sie einen Kredit aufnehmen (j/n)?"_cp437;
+const std::string kQuizPrompt(kQuizQuestion);
+const std::string kCreditPrompt(kCreditQuestion);
 
 TEST(Quiz, RightAnswerEarnsTheBonus) {
   PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys 20\\r\nkeys n\\r\n");
   ASSERT_TRUE(g.ended);
   EXPECT_EQ(row(g.record.waits[1], 3), kQuizPrompt);
   const Snapshot& after = g.record.waits[2];
-  EXPECT_EQ(row(after, 4), "Sehr gut! F\x81r diese Antwort erhalten Sie  4  DM.");
+  EXPECT_EQ(row(after, 4), u8"Sehr gut! Für diese Antwort erhalten Sie  4  DM."_cp437);
   EXPECT_EQ(row(after, 2), "Sie haben  24  DM.");
 }
 
@@ -63,9 +66,9 @@ TEST(Credit, BorrowingBooksTheLoan) {
   PlayedGame g = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 30\\r\nkeys n\\r\n");
   ASSERT_TRUE(g.ended);
   const Snapshot& loan = g.record.waits[2];
-  EXPECT_EQ(row(loan, 5), "Ihr Kreditrahmen betr\x84gt 100 DM.");
+  EXPECT_EQ(row(loan, 5), u8"Ihr Kreditrahmen beträgt 100 DM."_cp437);
   EXPECT_EQ(row(loan, 6), "Sie haben bereits  0  DM Schulden.");
-  EXPECT_EQ(row(loan, 7), "Wieviel m\x94" "chten Sie sich leihen?");
+  EXPECT_EQ(row(loan, 7), u8"Wieviel möchten Sie sich leihen?"_cp437);
   EXPECT_EQ(row(g.record.waits[3], 2), "Sie haben  30  DM.");
 }
 
@@ -94,8 +97,8 @@ TEST(Credit, LimitAllows100AndJails101) {
   PlayedGame over = playScript("clock 10:00:09.44\nkeys 40\\r\nkeys j\\r\nkeys 101\\r\n");
   ASSERT_TRUE(over.ended);
   const Snapshot& end = *over.record.end;
-  EXPECT_EQ(row(end, 7), "Wieviel m\x94" "chten Sie sich leihen? 101");
-  EXPECT_EQ(row(end, 8), "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.");
+  EXPECT_EQ(row(end, 7), u8"Wieviel möchten Sie sich leihen? 101"_cp437);
+  EXPECT_EQ(row(end, 8), u8"Sie haben den Kreditrahmen überschritten. Sie kommen ins Gefängnis."_cp437);
   EXPECT_EQ(row(end, 9), "Das kommt davon , wenn man soviel spielt.");
 }
 
@@ -106,7 +109,7 @@ TEST(Repayment, ZTypedAheadOpensTheRepayment) {
   const Snapshot& repay = g.record.waits[3];
   EXPECT_EQ(row(repay, 2), "Sie haben  30  DM.") << "the repayment comes after the balance line";
   EXPECT_EQ(row(repay, 4), "Sie haben  30  DM Schulden.fnehmen (j/n)? j") << "over the credit question's tail";
-  EXPECT_EQ(row(repay, 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen?");
+  EXPECT_EQ(row(repay, 5), u8"Wieviel möchten Sie zurückzahlen?"_cp437);
   // Next round: 30 - 10 repaid, - 1 stake, no points.
   EXPECT_EQ(row(*g.record.end, 2), "Sie haben  19  DM.");
 }
@@ -115,11 +118,11 @@ TEST(Repayment, OnlyTheOldestKeyIsPolled) {
   struct Case {
     const char* name;
     const char* keys;
-    const char* continueRow;
+    std::string_view continueRow;
   } cases[] = {
-      {"a key before z: z reaches the next question", "30\\raz", "M\x94" "chten Sie weitermachen? z"},
-      {"capital Z does not count and is consumed", "30\\rZ", "M\x94" "chten Sie weitermachen?"},
-      {"an extended key does not count", "30\\r\\k{F1}", "M\x94" "chten Sie weitermachen?"},
+      {"a key before z: z reaches the next question", "30\\raz", u8"Möchten Sie weitermachen? z"_cp437},
+      {"capital Z does not count and is consumed", "30\\rZ", u8"Möchten Sie weitermachen?"_cp437},
+      {"an extended key does not count", "30\\r\\k{F1}", u8"Möchten Sie weitermachen?"_cp437},
   };
   for (const Case& c : cases) {
     // The backspace removes what was typed ahead, so "n" ends the game.
@@ -128,7 +131,7 @@ TEST(Repayment, OnlyTheOldestKeyIsPolled) {
     ASSERT_TRUE(g.ended) << c.name;
     const Snapshot& atContinue = g.record.waits.back();
     EXPECT_EQ(row(atContinue, 4), kCreditPrompt + " j") << c.name << ": no repayment dialogue";
-    EXPECT_EQ(row(atContinue, 5), "Ihr Kreditrahmen betr\x84gt 100 DM.") << c.name;
+    EXPECT_EQ(row(atContinue, 5), u8"Ihr Kreditrahmen beträgt 100 DM."_cp437) << c.name;
     EXPECT_EQ(row(atContinue, 1), c.continueRow) << c.name;
   }
 }
@@ -139,7 +142,7 @@ TEST(Repayment, NegativeRepaymentJailsInTheNextRound) {
   ASSERT_TRUE(g.ended);
   const Snapshot& end = *g.record.end;
   // Round two: money 229 is above the goal, but a loan was taken, so the jail test ends it.
-  EXPECT_EQ(row(end, 1), "Sie haben den Kreditrahmen \x81" "berschritten. Sie kommen ins Gef\x84ngnis.");
+  EXPECT_EQ(row(end, 1), u8"Sie haben den Kreditrahmen überschritten. Sie kommen ins Gefängnis."_cp437);
   EXPECT_EQ(row(end, 2), "Das kommt davon , wenn man soviel spielt.");
   EXPECT_EQ(g.reseeds, 2);
 }
@@ -151,9 +154,9 @@ TEST(Repayment, RepayingTheWholeLoanLeavesTheGoalOutOfReach) {
       "clock 10:00:09.44\nclock 10:00:01.00\nkeys 1\\r\nkeys j\\r\nkeys 10\\rz\nkeys 10\\r\nkeys \\r\nkeys n\\r\n");
   ASSERT_TRUE(g.ended);
   ASSERT_EQ(g.record.waits.size(), 6u);
-  EXPECT_EQ(row(g.record.waits[4], 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen? 10");
+  EXPECT_EQ(row(g.record.waits[4], 5), u8"Wieviel möchten Sie zurückzahlen? 10"_cp437);
   const Snapshot& end = *g.record.end;
-  EXPECT_EQ(row(end, 1), "M\x94" "chten Sie weitermachen? n") << "no congratulation in round two";
+  EXPECT_EQ(row(end, 1), u8"Möchten Sie weitermachen? n"_cp437) << "no congratulation in round two";
   EXPECT_EQ(row(end, 2), "Sie haben  1  DM.");
   EXPECT_EQ(g.reseeds, 2);
 }
@@ -166,7 +169,7 @@ TEST(TypedDuringTheSpin, KeysReachTheNextQuestion) {
   PlayedGame g = playScript("clock 10:00:10.00\nkeys 40\\r\nkeys 0\\r\nkeys n\\r\n", {{kPresentInTheSpin, "2"}});
   ASSERT_TRUE(g.ended);
   EXPECT_EQ(row(g.record.waits[1], 3), kQuizPrompt + " 2") << "the key typed during the spin is the answer's first";
-  EXPECT_EQ(row(g.record.waits[2], 4), "Sehr gut! F\x81r diese Antwort erhalten Sie  4  DM.");
+  EXPECT_EQ(row(g.record.waits[2], 4), u8"Sehr gut! Für diese Antwort erhalten Sie  4  DM."_cp437);
 }
 
 TEST(TypedDuringTheSpin, ZIsPolledAfterTheRepaymentHint) {
@@ -174,8 +177,8 @@ TEST(TypedDuringTheSpin, ZIsPolledAfterTheRepaymentHint) {
   ASSERT_TRUE(g.ended);
   const Snapshot& repay = g.record.waits[1];
   EXPECT_EQ(row(repay, 4), "Sie haben  0  DM Schulden.");
-  EXPECT_EQ(row(repay, 5), "Wieviel m\x94" "chten Sie zur\x81" "ckzahlen?");
-  EXPECT_EQ(row(*g.record.end, 1), "M\x94" "chten Sie weitermachen? n");
+  EXPECT_EQ(row(repay, 5), u8"Wieviel möchten Sie zurückzahlen?"_cp437);
+  EXPECT_EQ(row(*g.record.end, 1), u8"Möchten Sie weitermachen? n"_cp437);
 }
 
 }  // namespace

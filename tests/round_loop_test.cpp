@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/texts.h"
+#include "screen/cp437_literal.h"
 #include "tests/game_support.h"
 
 namespace spiel {
@@ -21,17 +22,17 @@ TEST(RoundLoop, OneRoundThenStop) {
   const auto& waits = g.record.waits;
   ASSERT_EQ(waits.size(), 2u);
   EXPECT_EQ(waits[0].mode, DisplayMode::Text);
-  EXPECT_EQ(row(waits[0], 1), "Welchen Schwierigkeitsgrad m\x94" "chten Sie (40 DM , 70 DM oder 100 DM)?");
+  EXPECT_EQ(row(waits[0], 1), u8"Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)?"_cp437);
   const Snapshot& round = waits[1];
   EXPECT_EQ(round.mode, DisplayMode::Mode9);
-  EXPECT_EQ(row(round, 1), "M\x94" "chten Sie weitermachen?");
+  EXPECT_EQ(row(round, 1), u8"Möchten Sie weitermachen?"_cp437);
   EXPECT_EQ(row(round, 2), "Sie haben  19  DM.");
-  EXPECT_EQ(row(round, 3), "Falls Sie einen Kredit zur\x81" "ckzahlen m\x94" "chten , dr\x81" "cken Sie jetzt <z>.");
+  EXPECT_EQ(row(round, 3), u8"Falls Sie einen Kredit zurückzahlen möchten , drücken Sie jetzt <z>."_cp437);
   EXPECT_EQ(round.cursor.row, 1);
   EXPECT_EQ(round.cursor.column, 27);
   ASSERT_TRUE(g.record.end);
   EXPECT_EQ(g.record.end->mode, DisplayMode::Mode9) << "the end records the screen before the text mode returns";
-  EXPECT_EQ(row(*g.record.end, 1), "M\x94" "chten Sie weitermachen? n");
+  EXPECT_EQ(row(*g.record.end, 1), u8"Möchten Sie weitermachen? n"_cp437);
   EXPECT_EQ(g.reseeds, 1);
   // A host that skips unchanged pages draws only these: the repayment hint,
   // printed again on every frame of its window, changes nothing after its first.
@@ -54,7 +55,7 @@ TEST(RoundLoop, EmptyGoalWinsTheFirstRound) {
   const Snapshot& end = *g.record.end;
   EXPECT_EQ(end.mode, DisplayMode::Mode1);
   EXPECT_EQ(end.rows[0].size(), 40u);
-  EXPECT_EQ(row(end, 10), "         Herzlichen Gl\x81" "ckwunsch!");
+  EXPECT_EQ(row(end, 10), u8"         Herzlichen Glückwunsch!"_cp437);
   EXPECT_EQ(row(end, 12), "");
   EXPECT_EQ(row(end, 13), "Sie haben es geschafft,das Spielziel zu");
   EXPECT_EQ(row(end, 14), "erreichen.");
@@ -72,10 +73,10 @@ TEST(RoundLoop, RejectedGoalIsAskedAgain) {
   PlayedGame g = playScript("clock 10:00:00.50\nkeys 40 DM\\r\nkeys 99999\\r\nkeys 40\\r\nkeys n\\r\n");
   ASSERT_TRUE(g.ended);
   const Snapshot& third = g.record.waits[2];
-  EXPECT_EQ(row(third, 1), "Welchen Schwierigkeitsgrad m\x94" "chten Sie (40 DM , 70 DM oder 100 DM)? 40 DM");
+  EXPECT_EQ(row(third, 1), u8"Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)? 40 DM"_cp437);
   EXPECT_EQ(row(third, 3), "Korrigieren Sie die Eingabe");
-  EXPECT_EQ(row(third, 4), "Welchen Schwierigkeitsgrad m\x94" "chten Sie (40 DM , 70 DM oder 100 DM)? 99999");
-  EXPECT_EQ(row(third, 6), "\x9A" "berlauf");
+  EXPECT_EQ(row(third, 4), u8"Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)? 99999"_cp437);
+  EXPECT_EQ(row(third, 6), u8"Überlauf"_cp437);
   EXPECT_EQ(row(third, 7), "Korrigieren Sie die Eingabe");
   EXPECT_EQ(third.cursor.row, 8);
 }
@@ -92,9 +93,9 @@ TEST(RoundLoop, CtrlCEndsTheGameAfterAKey) {
   ASSERT_TRUE(g.ended);
   // The text runs on from the typed line and wraps at the right edge.
   EXPECT_EQ(row(*g.record.end, 1),
-            "Welchen Schwierigkeitsgrad m\x94" "chten Sie (40 DM , 70 DM oder 100 DM)? 4*Unterbroch");
+            u8"Welchen Schwierigkeitsgrad möchten Sie (40 DM , 70 DM oder 100 DM)? 4*Unterbroch"_cp437);
   EXPECT_EQ(row(*g.record.end, 2), "en*");
-  EXPECT_EQ(row(*g.record.end, 3), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  EXPECT_EQ(row(*g.record.end, 3), u8"Beliebige Taste zum Fortsetzen drücken"_cp437);
 }
 
 TEST(RoundLoop, LosingCombinationWipesTheMoney) {
@@ -104,7 +105,7 @@ TEST(RoundLoop, LosingCombinationWipesTheMoney) {
   const Snapshot& credit = g.record.waits[1];
   EXPECT_EQ(row(credit, 8), "Durch eine dieser Kombinationen verlieren Sie all Ihr Geld.");
   EXPECT_EQ(row(credit, 3), "Sie haben all ihr Geld verspielt.");
-  EXPECT_EQ(row(credit, 4), "M\x94" "chten Sie einen Kredit aufnehmen (j/n)?");
+  EXPECT_EQ(row(credit, 4), u8"Möchten Sie einen Kredit aufnehmen (j/n)?"_cp437);
   // 'x' neither borrows nor ends: the balance shows 0 DM.
   EXPECT_EQ(row(g.record.waits[2], 2), "Sie haben  0  DM.");
 }

@@ -19,13 +19,7 @@ namespace spiel {
 namespace {
 
 void writeActual(const Snapshot& shot, const std::string& path) {
-  Display d;
-  d.mode = shot.mode;
-  d.width = shot.width;
-  d.height = shot.height;
-  for (uint8_t i = 0; i < 16; ++i) d.palette[i] = i;
-  std::copy(shot.pixels.begin(), shot.pixels.end(), d.pixels.begin());
-  writePagePng(d, path);
+  writeIndexedPng(IndexedPicture{shot.width, shot.height, shot.pixels, shownColours(Display(shot.mode))}, path);
 }
 
 class RoundPicture : public ::testing::TestWithParam<const char*> {};

@@ -52,11 +52,11 @@ struct Picture {
 Picture shrunk(const Display& page, Size window) {
   Picture p{pictureRect(window), {}};
   const Size to{p.area.width, p.area.height};
-  EXPECT_TRUE(shrinks(Size{page.width, page.height}, to)) << "the picture must be smaller than the page";
-  std::vector<uint32_t> image(static_cast<size_t>(page.width) * page.height);
-  renderPage(page, argbPalette(page), image.data(), page.width);
+  EXPECT_TRUE(shrinks(Size{page.width(), page.height()}, to)) << "the picture must be smaller than the page";
+  std::vector<uint32_t> image(static_cast<size_t>(page.width()) * page.height());
+  renderPage(page, argbPalette(page), image.data(), page.width());
   p.pixels.resize(static_cast<size_t>(to.width) * to.height);
-  AreaScaler(Size{page.width, page.height}, to).scale(image.data(), page.width, p.pixels.data(), to.width);
+  AreaScaler(Size{page.width(), page.height()}, to).scale(image.data(), page.width(), p.pixels.data(), to.width);
   return p;
 }
 
@@ -86,8 +86,8 @@ TEST(ShrunkSymbols, EveryOutlinePixelShowsInASmallWindow) {
             if (page.pixel(x, y) != 0) continue;
             ++outline;
             // The picture pixel that holds this page pixel's middle.
-            const int px = static_cast<int>((2LL * x + 1) * picture.area.width / (2LL * page.width));
-            const int py = static_cast<int>((2LL * y + 1) * picture.area.height / (2LL * page.height));
+            const int px = static_cast<int>((2LL * x + 1) * picture.area.width / (2LL * page.width()));
+            const int py = static_cast<int>((2LL * y + 1) * picture.area.height / (2LL * page.height()));
             int darkest = cyan;
             for (int dy = -1; dy <= 1; ++dy) {
               for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, picture.at(px + dx, py + dy));
@@ -115,15 +115,15 @@ TEST(ShrunkSymbols, FilledSymbolsKeepTheirExtent) {
       const int cyan = brightness(argbPalette(page)[3]);
       for (int w = 0; w < 3; ++w) {
         // The shape's extent on the page, and the picture's dark pixels in the same compartment.
-        int left = page.width, right = -1, top = page.height, bottom = -1;
+        int left = page.width(), right = -1, top = page.height(), bottom = -1;
         for (int y = kTop; y <= kBottom; ++y) {
           for (int x = kLeftEdges[w]; x <= kRightEdges[w]; ++x) {
             if (page.pixel(x, y) != 0) continue;
             left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
           }
         }
-        const auto toX = [&](int x) { return static_cast<int>(int64_t{x} * picture.area.width / page.width); };
-        const auto toY = [&](int y) { return static_cast<int>(int64_t{y} * picture.area.height / page.height); };
+        const auto toX = [&](int x) { return static_cast<int>(int64_t{x} * picture.area.width / page.width()); };
+        const auto toY = [&](int y) { return static_cast<int>(int64_t{y} * picture.area.height / page.height()); };
         int darkLeft = picture.area.width, darkRight = -1, darkTop = picture.area.height, darkBottom = -1;
         // Two picture pixels in from the compartment's outline, which is black too.
         for (int y = toY(kTop) + 2; y <= toY(kBottom) - 2; ++y) {

@@ -9,7 +9,7 @@ std::vector<std::string> rowTexts(const Display& display) {
   std::vector<std::string> rows;
   for (int row = 1; row <= kRows; ++row) {
     std::string text;
-    for (int column = 1; column <= display.columns; ++column) {
+    for (int column = 1; column <= display.columns(); ++column) {
       text += static_cast<char>(display.cell(row, column).shown());
     }
     rows.push_back(std::move(text));
@@ -60,14 +60,14 @@ std::string rowsJson(const Display& display) {
 }  // namespace
 
 std::string waitRecord(int n, const Display& display) {
-  return "{\"n\":" + std::to_string(n) + ",\"mode\":" + modeName(display.mode) + ",\"cursor\":[" +
-         std::to_string(display.cursor.row) + "," + std::to_string(display.cursor.column) +
-         "],\"rows\":" + rowsJson(display) + ",\"beeps\":" + std::to_string(display.beeps) + "}";
+  return "{\"n\":" + std::to_string(n) + ",\"mode\":" + modeName(display.mode()) + ",\"cursor\":[" +
+         std::to_string(display.cursor().row) + "," + std::to_string(display.cursor().column) +
+         "],\"rows\":" + rowsJson(display) + ",\"beeps\":" + std::to_string(display.beeps()) + "}";
 }
 
 std::string endRecord(const Display& display) {
-  return "{\"end\":true,\"exit\":0,\"mode\":" + modeName(display.mode) + ",\"rows\":" + rowsJson(display) +
-         ",\"beeps\":" + std::to_string(display.beeps) + "}";
+  return "{\"end\":true,\"exit\":0,\"mode\":" + modeName(display.mode()) + ",\"rows\":" + rowsJson(display) +
+         ",\"beeps\":" + std::to_string(display.beeps()) + "}";
 }
 
 }  // namespace spiel

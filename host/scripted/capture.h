@@ -24,11 +24,19 @@ std::vector<uint8_t> pagePng(const Display& display);
 // pagePng written to `path`. Returns false when the file cannot be written.
 bool writePagePng(const Display& display, const std::string& path);
 
+// A picture of colour numbers made from a page (a part of it, scaled), or read back.
 struct IndexedPicture {
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // colour numbers, row-major
+  std::vector<uint8_t> pixels;   // colour numbers, row-major
+  std::vector<uint32_t> colours;  // 0xRRGGBB of each colour number, for writing
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// The colours a page shows for its colour numbers 0..maxColour.
+std::vector<uint32_t> shownColours(const Display& display);
+
+// The picture as an 8-bit indexed PNG file at `path`; false when it cannot be written.
+bool writeIndexedPng(const IndexedPicture& picture, const std::string& path);
 
 // Reads an 8-bit indexed PNG as its palette indices; empty when it is not one.
 IndexedPicture readIndexedPng(const std::string& path);

@@ -6,15 +6,14 @@ namespace spiel {
 
 Snapshot MemoryRecorder::take(const Display& display) const {
   Snapshot s;
-  s.mode = display.mode;
-  s.cursor = display.cursor;
+  s.mode = display.mode();
+  s.cursor = display.cursor();
   s.rows = rowTexts(display);
-  s.beeps = display.beeps;
-  s.width = display.width;
-  s.height = display.height;
+  s.beeps = display.beeps();
+  s.width = display.width();
+  s.height = display.height();
   if (keepPages_) {
-    s.pixels.assign(display.pixels.begin(),
-                    display.pixels.begin() + static_cast<std::ptrdiff_t>(display.width) * display.height);
+    s.pixels.assign(display.pixels().begin(), display.pixels().end());
   }
   return s;
 }

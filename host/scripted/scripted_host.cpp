@@ -11,9 +11,9 @@ ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
 
 bool ScriptedHost::present(const Display& display, KeyQueue& keys) {
   ++presents_;
-  if (presentedGeneration_ != display.pixelGeneration) {
+  if (presentedPicture_ != display.pictureVersion()) {
     ++changedPages_;
-    presentedGeneration_ = display.pixelGeneration;
+    presentedPicture_ = display.pictureVersion();
   }
   if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
     keys.insert(keys.end(), typed->second.begin(), typed->second.end());

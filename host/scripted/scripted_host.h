@@ -62,7 +62,7 @@ class ScriptedHost : public Host {
   uint64_t presents_ = 0;
   int holds_ = 0;
   uint64_t changedPages_ = 0;
-  std::optional<uint64_t> presentedGeneration_;
+  std::optional<uint64_t> presentedPicture_;
   std::map<uint64_t, std::vector<Key>> typedDuringPresents_;
   bool ended_ = false;
   bool exhausted_ = false;

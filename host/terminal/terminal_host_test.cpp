@@ -24,6 +24,7 @@
 
 #include "host/terminal/pty_child.h"
 #include "tests/pacing/test_time.h"
+#include "tests/page_support.h"
 
 namespace spiel {
 namespace {
@@ -54,7 +55,7 @@ bool makePollFail() {
   setenv("TERM", "xterm-256color", 1);
   auto host = openTerminalHost().host;
   if (!host || !makePollFail()) _exit(2);
-  const Display display = laidOut(DisplayMode::Text);
+  const Display display(DisplayMode::Text);
   KeyQueue keys;
   const bool waited = host->waitForKeys(display, keys);
   _exit(waited ? 1 : 0);
@@ -109,7 +110,7 @@ PtyChild startAtTheNotice(int (*play)(Host& host, const Display& display, KeyQue
       [play] {
         auto host = openTerminalHost().host;
         if (!host) return 100;
-        const Display display = laidOut(DisplayMode::Text);
+        const Display display(DisplayMode::Text);
         KeyQueue keys;
         return play(*host, display, keys);
       },
@@ -215,7 +216,7 @@ TEST(TerminalHost, AWaitThatRunsOutEndsTheGameWithItsLine) {
     settings.idleLimitNs = 200'000'000;
     auto host = openTerminalHost({}, nullptr, settings).host;
     if (!host) return 100;
-    const Display display = laidOut(DisplayMode::Text);
+    const Display display(DisplayMode::Text);
     KeyQueue keys;
     const bool waited = host->waitForKeys(display, keys);
     host->end(display, StopReason::InputEnded);
@@ -242,7 +243,7 @@ TEST(TerminalHost, ASignalAtTheLastScreenPutsTheTitleBack) {
   PtyChild child = term::testing::startOnPty([] {
     auto host = openTerminalHost().host;
     if (!host) return 100;
-    host->end(laidOut(DisplayMode::Text), StopReason::Ended);
+    host->end(Display(DisplayMode::Text), StopReason::Ended);
     return 0;
   });
   ASSERT_GT(child.pid, 0);
@@ -274,9 +275,8 @@ TEST(TerminalHost, ATerminalWithoutCursorAddressingPlaysAsText) {
       tcgetattr(STDIN_FILENO, &before);
       TerminalOpening opened = openTerminalHost();
       if (!opened.host) return 1;
-      Display display = laidOut(DisplayMode::Text);
-      display.cell(1, 1) = CellChar{'W', true};
-      ++display.cellGeneration;
+      Display display(DisplayMode::Text);
+      spiel::testing::printAt(display, 1, 1, "W");
       KeyQueue keys;
       if (!opened.host->present(display, keys)) return 2;
       opened.host->describe("Worte");
@@ -302,7 +302,7 @@ TEST(TerminalHost, ThePictureShowsNoWords) {
   PtyChild child = term::testing::startOnPty([] {
     auto host = openTerminalHost().host;
     if (!host) return 1;
-    const Display display = laidOut(DisplayMode::Mode9);
+    const Display display(DisplayMode::Mode9);
     KeyQueue keys;
     if (!host->present(display, keys)) return 2;
     host->describe("Die Fenster zeigen: Kreis, Kreis, Kreis.");
@@ -361,9 +361,8 @@ TEST(TerminalHost, ThePictureShowsNoWords) {
   });
   auto host = openTerminalHost({}, &time).host;
   if (!host) _exit(2);
-  Display last = laidOut(DisplayMode::Mode9);
-  last.cell(1, 1) = CellChar{'E', true};
-  ++last.cellGeneration;
+  Display last(DisplayMode::Mode9);
+  spiel::testing::printAt(last, 1, 1, "E");
   KeyQueue keys;
   if (!host->present(last, keys)) _exit(2);
   typeKey();  // typed ahead of the end
@@ -425,7 +424,7 @@ int stopThenContinueInTheBackground() {
     setpgid(0, 0);
     auto host = openTerminalHost().host;
     if (!host) _exit(100);
-    const Display display = laidOut(DisplayMode::Text);
+    const Display display(DisplayMode::Text);
     KeyQueue keys;
     while (host->present(display, keys)) {
     }

@@ -74,8 +74,8 @@ class WebHost final : public Host {
   // has stood for a present and been read: until it changes again, presents
   // have nothing new to read.
   struct RowsState {
-    uint64_t cellGeneration = ~uint64_t{0};
-    uint64_t pixelGeneration = ~uint64_t{0};
+    uint64_t cellVersion = ~uint64_t{0};
+    uint64_t pictureVersion = ~uint64_t{0};
     bool typing = false;
     int cursorRow = 0;
     friend bool operator==(const RowsState&, const RowsState&) = default;

@@ -67,17 +67,17 @@ void WebPlatform::takeKeys(KeyQueue& keys) {
 }
 
 void WebPlatform::show(const Display& d) {
-  rgba_.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
-  renderPage(d, rgbaPalette(d), rgba_.data(), d.width);
+  rgba_.resize(static_cast<size_t>(d.width()) * static_cast<size_t>(d.height()));
+  renderPage(d, rgbaPalette(d), rgba_.data(), d.width());
   // Only the part that changed is drawn again: during a spin a light panel
   // rather than the whole picture, which a slow phone could not draw in time.
-  PixelArea area{0, 0, d.width, d.height};
-  if (drawnWidth_ == d.width && drawn_.size() == rgba_.size()) {
-    area = changedArea(drawn_.data(), rgba_.data(), d.width, d.height);
+  PixelArea area{0, 0, d.width(), d.height()};
+  if (drawnWidth_ == d.width() && drawn_.size() == rgba_.size()) {
+    area = changedArea(drawn_.data(), rgba_.data(), d.width(), d.height());
   }
-  if (!area.empty()) spiel_web_show(rgba_.data(), d.width, d.height, area.x, area.y, area.width, area.height);
+  if (!area.empty()) spiel_web_show(rgba_.data(), d.width(), d.height(), area.x, area.y, area.width, area.height);
   std::swap(drawn_, rgba_);
-  drawnWidth_ = d.width;
+  drawnWidth_ = d.width();
   shown_ = pageVersion(d);
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The characters still showing on a row, without the blanks at its end.
 std::u32string rowText(const Display& d, int row) {
   std::u32string text;
-  for (int column = 1; column <= d.columns; ++column) {
+  for (int column = 1; column <= d.columns(); ++column) {
     text += cp437ToUnicode(d.cell(row, column).shown());
   }
   while (!text.empty() && text.back() == U' ') text.pop_back();
@@ -29,7 +29,7 @@ std::u32string promptPart(const std::u32string& text) {
 
 // Printing that reaches a row's last column goes on at the start of the next
 // row, in the middle of a word as often as not: the two rows are one line.
-bool runsOn(const Display& d, int row) { return row < kRows && d.cell(row, d.columns).shows; }
+bool runsOn(const Display& d, int row) { return row < kRows && d.cell(row, d.columns()).shows; }
 
 std::u32string unicodeOf(std::string_view cp437) {
   std::u32string text;
@@ -56,11 +56,11 @@ std::u32string WebHost::readableRow(const Display& d, int row) {
   std::u32string text;
   int last = row;
   for (;; ++last) {
-    for (int column = 1; column <= d.columns; ++column) text += cp437ToUnicode(d.cell(last, column).shown());
+    for (int column = 1; column <= d.columns(); ++column) text += cp437ToUnicode(d.cell(last, column).shown());
     if (!runsOn(d, last)) break;
   }
   while (!text.empty() && text.back() == U' ') text.pop_back();
-  if (d.typing && d.cursor.row >= row && d.cursor.row <= last) text = promptPart(text);
+  if (d.typing() && d.cursor().row >= row && d.cursor().row <= last) text = promptPart(text);
   return text;
 }
 
@@ -68,8 +68,8 @@ std::u32string WebHost::readableRow(const Display& d, int row) {
 // game waits for the player.
 void WebHost::announce(const Display& d) {
   held_ = false;
-  if (d.cellGeneration == announcedCells_) return;
-  announcedCells_ = d.cellGeneration;
+  if (d.cellVersion() == announcedCells_) return;
+  announcedCells_ = d.cellVersion();
   for (int row = 1; row <= kRows; ++row) announceRow(row, readableRow(d, row));
 }
 
@@ -77,7 +77,7 @@ void WebHost::announce(const Display& d) {
 // present: a line printed item by item is read whole. A page that then stands
 // as it is, text and picture, holds: what is left to read goes first.
 void WebHost::announceSettled(const Display& d) {
-  const RowsState now{d.cellGeneration, d.pixelGeneration, d.typing, d.cursor.row};
+  const RowsState now{d.cellVersion(), d.pictureVersion(), d.typing(), d.cursor().row};
   if (now == settledState_) return;
   held_ = false;
   if (now == presentedState_) {
@@ -150,8 +150,8 @@ void WebHost::describe(std::string_view words) {
 // is typed, the text field holds it too, where a screen reader reads it back.
 void WebHost::followTyping(const Display& d) {
   mirrorTyping(d);
-  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
-    typedRow_ = d.cursor.row;
+  if (d.typing() && d.cursor().row >= 1 && d.cursor().row <= kRows) {
+    typedRow_ = d.cursor().row;
     typedLine_ = rowText(d, typedRow_);
   } else if (typedRow_ != 0) {
     announceAnswer(typedRow_, std::move(typedLine_));
@@ -163,12 +163,12 @@ void WebHost::followTyping(const Display& d) {
 // in it; nothing while no line is typed.
 void WebHost::mirrorTyping(const Display& d) {
   TypedLine now;
-  if (d.typing && d.cursor.row >= 1 && d.cursor.row <= kRows) {
-    const std::u32string line = rowText(d, d.cursor.row);
+  if (d.typing() && d.cursor().row >= 1 && d.cursor().row <= kRows) {
+    const std::u32string line = rowText(d, d.cursor().row);
     // The answer starts after the question's "? ", which may be all the row holds yet.
     const size_t start = promptPart(line).size() + 1;
     if (start < line.size()) now.text = line.substr(start);
-    now.caret = std::max(0, d.cursor.column - 1 - static_cast<int>(start));
+    now.caret = std::max(0, d.cursor().column - 1 - static_cast<int>(start));
     if (now.text.size() < static_cast<size_t>(now.caret)) now.text.resize(static_cast<size_t>(now.caret), U' ');
   }
   if (typedShown_ == now) return;
@@ -191,9 +191,9 @@ void WebHost::announceAnswer(int row, std::u32string line) {
 // The cursor's row, large, for screens where the page's text is too small to
 // read: the question and the answer as typed.
 void WebHost::showAnswerRow(const Display& d) {
-  if (d.cursor.row < 1 || d.cursor.row > kRows) return;
-  std::u32string text = rowText(d, d.cursor.row);
-  const int cursor = d.typing ? d.cursor.column : 0;
+  if (d.cursor().row < 1 || d.cursor().row > kRows) return;
+  std::u32string text = rowText(d, d.cursor().row);
+  const int cursor = d.typing() ? d.cursor().column : 0;
   if (text == answerRow_ && cursor == answerCursor_) return;
   answerRow_ = std::move(text);
   answerCursor_ = cursor;

@@ -47,13 +47,13 @@ void drawHintLines(const std::vector<std::string_view>& lines, int columns, uint
 
 void drawHintRow(const Display& d, std::string_view words, uint32_t ink, uint32_t paper, uint32_t* out, int pitch) {
   const auto cells = static_cast<int>(words.size()) + 2;
-  assert(cells <= d.columns && "the hint must fit the page's row");
-  assert(d.cellHeight * kRows <= d.height && "the bottom row must lie on the page");
-  const int column = (d.columns - cells) / 2;
-  uint32_t* start = out + static_cast<ptrdiff_t>(kRows - 1) * d.cellHeight * pitch + column * kCellWidth;
-  drawText(" ", d.cellHeight, ink, paper, start, pitch);
-  drawText(words, d.cellHeight, ink, paper, start + kCellWidth, pitch);
-  drawText(" ", d.cellHeight, ink, paper, start + (cells - 1) * kCellWidth, pitch);
+  assert(cells <= d.columns() && "the hint must fit the page's row");
+  assert(d.cellHeight() * kRows <= d.height() && "the bottom row must lie on the page");
+  const int column = (d.columns() - cells) / 2;
+  uint32_t* start = out + static_cast<ptrdiff_t>(kRows - 1) * d.cellHeight() * pitch + column * kCellWidth;
+  drawText(" ", d.cellHeight(), ink, paper, start, pitch);
+  drawText(words, d.cellHeight(), ink, paper, start + kCellWidth, pitch);
+  drawText(" ", d.cellHeight(), ink, paper, start + (cells - 1) * kCellWidth, pitch);
 }
 
 }  // namespace spiel

@@ -54,8 +54,8 @@ TEST(EndHintText, TheRowHintTakesThePagesBottomRowCentredAndNothingElse) {
       {"320 x 200: row 25 of 40 columns, in the small glyphs", DisplayMode::Mode1, 4 * 8, 192, 8},
   };
   for (const Case& c : cases) {
-    const Display d = laidOut(c.mode);
-    Image image(d.width, d.height, kPage);
+    const Display d(c.mode);
+    Image image(d.width(), d.height(), kPage);
     drawHintRow(d, words, kInk, kPaper, image.pixels.data(), image.width);
     const int cells = static_cast<int>(words.size()) + 2;
     const std::string difference = firstDifference(image, [&](int x, int y) {

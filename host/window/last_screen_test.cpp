@@ -68,7 +68,7 @@ TEST(WindowLastScreen, KeysTypedBeforeTheEndOrWithinHalfASecondOfItDoNotEndIt) {
     TestTime time;
     std::unique_ptr<Host> host = openWindowHost({}, &time);
     ASSERT_NE(host, nullptr) << "no window on this program's X server";
-    const Display last = laidOut(DisplayMode::Mode9);
+    const Display last(DisplayMode::Mode9);
     KeyQueue keys;
     ASSERT_TRUE(host->present(last, keys));
     const int64_t end = time.t();

@@ -111,7 +111,7 @@ bool Presenter::show(const Display& d, bool endHint) {
   bool drawn = true;
   if (picture.width > 0) {
     const SDL_Rect dst{picture.x, picture.y, picture.width, picture.height};
-    drawn = shrinks(Size{d.width, d.height}, Size{picture.width, picture.height}) ? drawShrunk(d, look, dst)
+    drawn = shrinks(Size{d.width(), d.height()}, Size{picture.width, picture.height}) ? drawShrunk(d, look, dst)
                                                                                   : drawScaled(d, look, dst);
   }
   if (band) drawn = drawHint(*band) && drawn;
@@ -120,7 +120,7 @@ bool Presenter::show(const Display& d, bool endHint) {
 }
 
 bool Presenter::drawScaled(const Display& d, const Look& look, const SDL_Rect& dst) {
-  const Size page{d.width, d.height};
+  const Size page{d.width(), d.height()};
   if (page_ == nullptr || pageSize_ != page) uploaded_.reset();
   if (!ensureTexture(renderer_, format_->format, page_, pageSize_, page, SDL_TEXTUREACCESS_STREAMING,
                      SDL_ScaleModeNearest)) {
@@ -151,7 +151,7 @@ bool Presenter::drawScaled(const Display& d, const Look& look, const SDL_Rect& d
 }
 
 bool Presenter::drawShrunk(const Display& d, const Look& look, const SDL_Rect& dst) {
-  const Size page{d.width, d.height}, picture{dst.w, dst.h};
+  const Size page{d.width(), d.height()}, picture{dst.w, dst.h};
   if (shrunk_ == nullptr || shrunkSize_ != picture) shrunkLook_.reset();
   if (!ensureTexture(renderer_, format_->format, shrunk_, shrunkSize_, picture, SDL_TEXTUREACCESS_STREAMING,
                      SDL_ScaleModeNearest)) {

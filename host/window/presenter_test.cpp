@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "screen/page_write.h"
 
 namespace spiel {
 namespace {
@@ -42,13 +45,13 @@ std::string hex(uint32_t v) {
 
 // A cyan 640 x 350 page with one black column at x 100 and one black row at y 175.
 Display linedPage() {
-  Display d = laidOut(DisplayMode::Mode9);
-  for (int y = 0; y < d.height; ++y) {
-    for (int x = 0; x < d.width; ++x) {
-      d.pixels[static_cast<size_t>(y) * d.width + x] = x == 100 || y == 175 ? 0 : 3;
+  Display d(DisplayMode::Mode9);
+  {
+    PageWrite write(d);
+    for (int y = 0; y < d.height(); ++y) {
+      for (int x = 0; x < d.width(); ++x) write.setPixel(x, y, x == 100 || y == 175 ? 0 : 3);
     }
   }
-  ++d.pixelGeneration;
   return d;
 }
 
@@ -140,7 +143,7 @@ TEST(Presenter, TheEndHintGoesIntoTheBandOrOntoThePagesBottomRowAndLeavesThePage
     EXPECT_GT(changed.width, 0) << c.name << ": no hint to be seen";
     EXPECT_TRUE(inside(changed, c.where)) << c.name << ": the hint changed " << str(changed) << ", expected inside "
                                           << str(c.where);
-    EXPECT_TRUE(page.pixels == before.pixels && page.pixelGeneration == before.pixelGeneration)
+    EXPECT_TRUE(std::ranges::equal(page.pixels(), before.pixels()) && page.pictureVersion() == before.pictureVersion())
         << c.name << ": the hint was drawn into the page";
     // The hint's letters are light grey on black.
     bool grey = false;

@@ -7,7 +7,7 @@ namespace {
 
 PageVersion version(uint64_t generation) {
   PageVersion v;
-  v.pixelGeneration = generation;
+  v.pixels = generation;
   return v;
 }
 

@@ -24,7 +24,7 @@ bool sameTime(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
 
 std::string rowText(const Display& d, int row) {
   std::string text;
-  for (int column = 1; column <= d.columns; ++column) text += static_cast<char>(d.cell(row, column).shown());
+  for (int column = 1; column <= d.columns(); ++column) text += static_cast<char>(d.cell(row, column).shown());
   return text;
 }
 

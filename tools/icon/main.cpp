@@ -60,15 +60,11 @@ int main(int argc, char** argv) {
   spiel::drawSymbol(screen, spiel::ReelWindow::Right, spiel::SolidTriangle);
 
   const Display& page = screen.display();
-  Display icon = page;
-  icon.width = size;
-  icon.height = size;
+  spiel::IndexedPicture icon{size, size, {}, spiel::shownColours(page)};
   for (int v = 0; v < size; ++v) {
-    for (int u = 0; u < size; ++u) {
-      icon.pixels[static_cast<size_t>(v) * size + u] = iconPixel(page, u, v, size);
-    }
+    for (int u = 0; u < size; ++u) icon.pixels.push_back(iconPixel(page, u, v, size));
   }
-  if (!spiel::writePagePng(icon, argv[2])) {
+  if (!spiel::writeIndexedPng(icon, argv[2])) {
     std::fprintf(stderr, "%s: cannot write the icon\n", argv[2]);
     return 1;
   }

@@ -64,8 +64,8 @@ TimeOfDay AnsweringHost::timeOfDay() {
 void AnsweringHost::end(const Display& last, StopReason) {
   ended_ = true;
   endRows_ = rowTexts(last);
-  beeps_ = last.beeps;
-  scrolls_ = last.scrolls;
+  beeps_ = last.beeps();
+  scrolls_ = last.scrolls();
 }
 
 bool AnsweringHost::fail(std::string why) {
@@ -77,7 +77,7 @@ bool AnsweringHost::fail(std::string why) {
 // The prompt is on the cursor's row, or on the row above when keys typed ahead wrapped.
 std::optional<AnsweringHost::Asked> AnsweringHost::readQuestion(const Display& display) const {
   const std::vector<std::string> rows = rowTexts(display);
-  for (int row : {display.cursor.row, display.cursor.row - 1}) {
+  for (int row : {display.cursor().row, display.cursor().row - 1}) {
     if (row < 1) continue;
     for (const auto& [question, prompt] : kPrompts) {
       if (startsWith(rows[static_cast<size_t>(row - 1)], std::string(prompt) + "? ")) return Asked{question, row};

@@ -34,17 +34,14 @@ int main(int argc, char** argv) {
     spiel::drawCabinet(screen);
     spiel::drawSymbol(screen, spiel::ReelWindow::Left, symbol);
     const Display& page = screen.display();
-    Display picture = page;
-    picture.width = kWidth;
-    picture.height = static_cast<int>(kHeight * kPixelAspect + 0.5);
+    spiel::IndexedPicture picture{kWidth, static_cast<int>(kHeight * kPixelAspect + 0.5), {},
+                                  spiel::shownColours(page)};
     for (int v = 0; v < picture.height; ++v) {
       const int y = kTop + static_cast<int>(v / kPixelAspect);
-      for (int u = 0; u < kWidth; ++u) {
-        picture.pixels[static_cast<size_t>(v) * kWidth + u] = page.pixel(kLeft + u, y);
-      }
+      for (int u = 0; u < kWidth; ++u) picture.pixels.push_back(page.pixel(kLeft + u, y));
     }
     const std::string path = std::string(argv[1]) + "/symbol-" + std::to_string(symbol) + ".png";
-    if (!spiel::writePagePng(picture, path)) {
+    if (!spiel::writeIndexedPng(picture, path)) {
       std::fprintf(stderr, "%s: cannot write the picture\n", path.c_str());
       return 1;
     }

@@ -11,7 +11,7 @@ std::optional<EndHintPlace> endHintPlace(const Display& last, const FrameView& v
   const int column = view.left + (kFrameColumns - width) / 2 + 1;
   if (view.top + view.rows < rows) return EndHintPlace{view.top + view.rows + 1, column};
   const auto showsText = [&last](int gridRow) {
-    for (int c = 1; c <= last.columns; ++c) {
+    for (int c = 1; c <= last.columns(); ++c) {
       if (last.cell(gridRow, c).shown() != ' ') return true;
     }
     return false;

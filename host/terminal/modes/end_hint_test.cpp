@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/page_support.h"
+
 namespace spiel::term {
 namespace {
 
 // A last screen of mode 9 with text on the rows given (from 1).
 Display withText(std::initializer_list<int> rows) {
-  Display d = laidOut(DisplayMode::Mode9);
-  for (const int row : rows) d.cell(row, 5) = CellChar{'x', true};
+  Display d(DisplayMode::Mode9);
+  for (const int row : rows) spiel::testing::printAt(d, row, 5, "x");
   return d;
 }
 

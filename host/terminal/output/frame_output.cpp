@@ -14,15 +14,14 @@ FrameView placeFrame(const Display& display, int rows, int columns) {
 }
 
 bool FrameOutput::pictureBehind(const Display& display) const {
-  return display.mode != DisplayMode::Text &&
-         (!convertedGeneration_ || *convertedGeneration_ != display.pixelGeneration ||
-          picture_.columns != display.columns);
+  return display.mode() != DisplayMode::Text &&
+         (!convertedPicture_ || *convertedPicture_ != display.pictureVersion());
 }
 
 FrameOutput::Sources FrameOutput::sourcesOf(const Display& display) const {
-  return Sources{convertedGeneration_.value_or(0), display.cellGeneration, display.mode,
-                 display.textColour, display.typing, display.insertMode, display.cursor.row,
-                 display.cursor.column, display.palette, placeFrame(display, rows_, columns_)};
+  return Sources{convertedPicture_.value_or(0), display.cellVersion(), display.paletteVersion(),
+                 display.layoutVersion(), display.typing(), display.insertMode(), display.cursor(),
+                 placeFrame(display, rows_, columns_)};
 }
 
 bool FrameOutput::wouldWrite(const Display& display, int64_t atNs) const {
@@ -33,7 +32,7 @@ bool FrameOutput::wouldWrite(const Display& display, int64_t atNs) const {
 std::string FrameOutput::update(const Display& display, int64_t nowNs, bool complete) {
   if (pictureBehind(display) && (complete || conversions_.due(nowNs))) {
     converter_.convert(display, picture_);
-    convertedGeneration_ = display.pixelGeneration;
+    convertedPicture_ = display.pictureVersion();
     conversions_.used(nowNs);
   }
   const Sources sources = sourcesOf(display);
@@ -53,8 +52,8 @@ std::string FrameOutput::update(const Display& display, int64_t nowNs, bool comp
 
 std::string FrameOutput::cursorAt(const Display& display) const {
   const FrameView& view = shownView_;
-  const int frameRow = std::clamp(display.cursor.row - 1, view.first, view.first + view.rows - 1);
-  const int column = gridOffset(display) + std::clamp(display.cursor.column, 1, display.columns) - 1;
+  const int frameRow = std::clamp(display.cursor().row - 1, view.first, view.first + view.rows - 1);
+  const int column = gridOffset(display) + std::clamp(display.cursor().column, 1, display.columns()) - 1;
   return "\x1b[" + std::to_string(frameRow - view.first + view.top + 1) + ";" +
          std::to_string(column + view.left + 1) + "H";
 }

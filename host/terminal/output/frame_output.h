@@ -5,7 +5,6 @@
 // against what the terminal shows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,12 +67,9 @@ class FrameOutput {
  private:
   // Everything a frame is composed from, so an unchanged one is not composed again.
   struct Sources {
-    uint64_t picture = 0, cells = 0;
-    DisplayMode mode = DisplayMode::Text;
-    uint8_t textColour = 0;
+    uint64_t picture = 0, cells = 0, palette = 0, layout = 0;
     bool typing = false, insertMode = false;
-    int cursorRow = 0, cursorColumn = 0;
-    std::array<uint8_t, 16> palette{};
+    Cursor cursor;
     FrameView view;
     friend bool operator==(const Sources&, const Sources&) = default;
   };
@@ -83,7 +79,7 @@ class FrameOutput {
   PictureConverter converter_;
   WireFormat wire_;
   PictureCells picture_;
-  std::optional<uint64_t> convertedGeneration_;
+  std::optional<uint64_t> convertedPicture_;  // the page's pictureVersion at the last conversion
   RateLimit conversions_{kConversionsPerSecond};
   Frame shown_;
   FrameView shownView_;

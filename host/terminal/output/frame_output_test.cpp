@@ -72,13 +72,13 @@ class ReplayingHost final : public Host {
     terminal_.apply(b);
     if (b.empty() || !failure.empty()) return;
     const FrameView view = placeFrame(display, terminal_.rows, terminal_.columns);
-    const int row = std::clamp(display.cursor.row - 1, view.first, view.first + view.rows - 1) - view.first + view.top;
-    const int column = view.left + gridOffset(display) + std::clamp(display.cursor.column, 1, display.columns) - 1;
+    const int row = std::clamp(display.cursor().row - 1, view.first, view.first + view.rows - 1) - view.first + view.top;
+    const int column = view.left + gridOffset(display) + std::clamp(display.cursor().column, 1, display.columns()) - 1;
     if (terminal_.cursorRow() != row || terminal_.cursorColumn() != column) {
       failure = "present " + std::to_string(presents) + ": the cursor at " + std::to_string(terminal_.cursorRow()) +
                 "," + std::to_string(terminal_.cursorColumn()) + ", expected " + std::to_string(row) + "," +
                 std::to_string(column);
-    } else if (display.mode == DisplayMode::Mode9 && !display.typing) {
+    } else if (display.mode() == DisplayMode::Mode9 && !display.typing()) {
       ++spinPresents;
     }
   }
@@ -92,7 +92,7 @@ class ReplayingHost final : public Host {
     }
     PictureConverter fresh(SymbolSet::Sextants);
     PictureCells picture;
-    if (display.mode != DisplayMode::Text) fresh.convert(display, picture);
+    if (display.mode() != DisplayMode::Text) fresh.convert(display, picture);
     Frame expected = composeFrame(display, picture);
     if (wire_.depth == ColourDepth::None) toMonochrome(expected);
     const FrameView view = placeFrame(display, terminal_.rows, terminal_.columns);

@@ -54,7 +54,7 @@ class ReportingHost final : public Host {
   bool waitForKeys(const Display& d, KeyQueue& keys) override {
     PictureConverter fresh(symbols_);
     PictureCells picture;
-    if (d.mode != DisplayMode::Text) fresh.convert(d, picture);
+    if (d.mode() != DisplayMode::Text) fresh.convert(d, picture);
     WaitReport r{composeFrame(d, picture), presents_,
                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count()};
     if (write(report_, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(3);

@@ -15,7 +15,7 @@ namespace {
 // The characters still showing on a row, without the blanks at its end.
 std::string rowText(const Display& d, int row) {
   std::string text;
-  for (int column = 1; column <= d.columns; ++column) text += static_cast<char>(d.cell(row, column).shown());
+  for (int column = 1; column <= d.columns(); ++column) text += static_cast<char>(d.cell(row, column).shown());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -91,7 +91,7 @@ std::string_view asciiFor(char32_t ch) {
 }
 
 TextLines::Sources TextLines::sourcesOf(const Display& d) {
-  return Sources{d.cellGeneration, d.scrolls, d.typing, d.typing ? d.typed : TypedLine{}};
+  return Sources{d.cellVersion(), d.scrolls(), d.typing(), d.typing() ? d.typed() : TypedLine{}};
 }
 
 void TextLines::append(std::string& out, std::string_view cp437) const {
@@ -143,15 +143,15 @@ void TextLines::startLine(std::string& out, int row, std::string_view text) {
 // first are not lines of their own: where the answer wraps in the grid, it
 // runs on here.
 void TextLines::typedLine(std::string& out, const Display& d) {
-  const int row = d.typed.start.row;
+  const int row = d.typed().start.row;
   std::string text;
   if (row >= 1) {
-    for (int column = 1; column < d.typed.start.column && column <= d.columns; ++column) {
+    for (int column = 1; column < d.typed().start.column && column <= d.columns(); ++column) {
       text += static_cast<char>(d.cell(row, column).shown());
     }
   }
-  const size_t cursor = text.size() + std::min(d.typed.position, d.typed.text.size());
-  text += d.typed.text;
+  const size_t cursor = text.size() + std::min(d.typed().position, d.typed().text.size());
+  text += d.typed().text;
   if (!lineOpen_ || line_.row != std::max(row, 1)) startLine(out, std::max(row, 1), text);
   edit(out, text, cursor);
 }
@@ -207,16 +207,16 @@ void TextLines::edit(std::string& out, const std::string& text, size_t cursor) {
 std::string TextLines::update(const Display& d) {
   std::string out;
   seen_ = sourcesOf(d);
-  scroll(d.scrolls);
+  scroll(d.scrolls());
   // The grid rows the line being typed covers, from its first character to
   // its last (or the cursor past it).
   int typedFirst = 0, typedLast = -1;
-  if (d.typing) {
-    typedFirst = std::max(d.typed.start.row, 1);
-    const size_t end = static_cast<size_t>(std::max(d.typed.start.column, 1) - 1) +
-                       std::max(d.typed.text.size(), d.typed.position);
-    const size_t extraRows = end == 0 ? 0 : (end - 1) / static_cast<size_t>(std::max(d.columns, 1));
-    typedLast = std::clamp(d.typed.start.row + static_cast<int>(extraRows), typedFirst, kRows);
+  if (d.typing()) {
+    typedFirst = std::max(d.typed().start.row, 1);
+    const size_t end = static_cast<size_t>(std::max(d.typed().start.column, 1) - 1) +
+                       std::max(d.typed().text.size(), d.typed().position);
+    const size_t extraRows = end == 0 ? 0 : (end - 1) / static_cast<size_t>(std::max(d.columns(), 1));
+    typedLast = std::clamp(d.typed().start.row + static_cast<int>(extraRows), typedFirst, kRows);
   }
   for (int row = 1; row <= kRows; ++row) {
     std::string text = rowText(d, row);
@@ -246,7 +246,7 @@ std::string TextLines::update(const Display& d) {
     } else {
       startLine(out, row, line);
     }
-    line_ = Line{row, std::string(line), line.size(), printed == static_cast<size_t>(d.columns)};
+    line_ = Line{row, std::string(line), line.size(), printed == static_cast<size_t>(d.columns())};
   }
   return out;
 }

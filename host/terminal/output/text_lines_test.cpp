@@ -9,7 +9,9 @@
 #include "host/scripted/scripted_host.h"
 #include "host/terminal/output/teletype.h"
 #include "screen/screen.h"
+#include "screen/text_grid.h"
 #include "tests/game_support.h"
+#include "tests/page_support.h"
 
 namespace spiel::term {
 namespace {
@@ -69,7 +71,7 @@ struct Played {
 void putCharAt(Display& d, char c) {
   int column = 1;
   while (d.cell(1, column).shows) ++column;
-  d.cell(1, column) = CellChar{static_cast<uint8_t>(c), true};
+  spiel::testing::printAt(d, 1, column, std::string_view(&c, 1));
 }
 
 constexpr std::string_view kHint = "Falls Sie einen Kredit zur\x81" "ckzahlen m\x94" "chten , dr\x81" "cken Sie jetzt <z>.";
@@ -286,12 +288,14 @@ TEST(TextLines, AsciiEditsCountColumns) {
 
 // Rows that changed between two looks are written top to bottom.
 TEST(TextLines, RowsChangedTogetherGoInScreenOrder) {
-  Display d = laidOut(DisplayMode::Mode9);
+  Display d(DisplayMode::Mode9);
   TextLines lines(TextCharset::Utf8);
-  d.cell(3, 1) = CellChar{'3', true};
-  d.cell(1, 1) = CellChar{'1', true};
-  d.cell(2, 4) = CellChar{'2', true};
-  ++d.cellGeneration;
+  {
+    PageWrite write(d);
+    placeChar(write, 3, 1, '3');
+    placeChar(write, 1, 1, '1');
+    placeChar(write, 2, 4, '2');
+  }
   EXPECT_EQ(lines.update(d), "1\r\n   2\r\n3");
 }
 
@@ -299,35 +303,31 @@ TEST(TextLines, RowsChangedTogetherGoInScreenOrder) {
 // again from the start of the line the cursor stands on; a second return
 // with nothing written in between writes it over itself.
 TEST(TextLines, TheLineBeingTypedIsWrittenAgainAfterAStop) {
-  Display d = laidOut(DisplayMode::Mode9);
+  Display d(DisplayMode::Mode9);
   for (const char c : std::string("Frage? ")) putCharAt(d, c);
-  d.typing = true;
-  d.typed = TypedLine{"4", 1, {1, 8}};
-  d.cell(1, 8) = CellChar{'4', true};
-  ++d.cellGeneration;
+  d.setTyping(true, false);
+  d.setTyped(TypedLine{"4", 1, {1, 8}});
+  spiel::testing::printAt(d, 1, 8, "4");
   TextLines lines(TextCharset::Utf8);
   EXPECT_EQ(lines.update(d), "Frage? 4");
   lines.forget();
   EXPECT_EQ(lines.update(d), "\rFrage? 4");
   lines.forget();
   EXPECT_EQ(lines.update(d), "\rFrage? 4");
-  d.typed = TypedLine{"40", 2, {1, 8}};
-  d.cell(1, 9) = CellChar{'0', true};
-  ++d.cellGeneration;
+  d.setTyped(TypedLine{"40", 2, {1, 8}});
+  spiel::testing::printAt(d, 1, 9, "0");
   EXPECT_EQ(lines.update(d), "0");
 }
 
 // Only the text looks: while the picture alone changes there is nothing to look at.
 TEST(TextLines, ThePictureAloneIsNothingToLookAt) {
-  Display d = laidOut(DisplayMode::Mode9);
+  Display d(DisplayMode::Mode9);
   TextLines lines(TextCharset::Utf8);
   EXPECT_TRUE(lines.wouldLook(d));
   EXPECT_EQ(lines.update(d), "");
-  d.pixels[0] = 3;
-  ++d.pixelGeneration;
+  spiel::testing::setPixel(d, 0, 0, 3);
   EXPECT_FALSE(lines.wouldLook(d));
-  d.cell(1, 1) = CellChar{'A', true};
-  ++d.cellGeneration;
+  spiel::testing::printAt(d, 1, 1, "A");
   EXPECT_TRUE(lines.wouldLook(d));
   EXPECT_EQ(lines.update(d), "A");
 }

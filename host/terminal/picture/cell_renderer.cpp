@@ -38,13 +38,13 @@ class PaletteChange {
 };
 
 // The text grid's columns that the frame holds (40 or 80).
-int gridColumns(const Display& display) { return std::clamp(display.columns, 1, kFrameColumns); }
+int gridColumns(const Display& display) { return std::clamp(display.columns(), 1, kFrameColumns); }
 
 }  // namespace
 
 FrameView viewFor(const Display& display, int terminalRows) {
   if (terminalRows >= kFrameRows) return FrameView{};
-  bool lastRowUsed = display.cursor.row >= kFrameRows;
+  bool lastRowUsed = display.cursor().row >= kFrameRows;
   for (int column = 1; column <= gridColumns(display) && !lastRowUsed; ++column) {
     lastRowUsed = display.cell(kFrameRows, column).shows;
   }
@@ -57,14 +57,14 @@ int gridOffset(const Display& display) {
 
 Frame composeFrame(const Display& display, const PictureCells& picture) {
   Frame frame;
-  const bool textMode = display.mode == DisplayMode::Text;
-  const uint32_t textFg = textMode ? egaRgb(kStartupText) : displayedRgb(display, display.textColour);
+  const bool textMode = display.mode() == DisplayMode::Text;
+  const uint32_t textFg = textMode ? egaRgb(kStartupText) : displayedRgb(display, display.textColour());
   const uint32_t textBg = textMode ? egaRgb(kStartupBackground) : displayedRgb(display, 0);
   const int columns = gridColumns(display);
   const int offset = gridOffset(display);
   const bool havePicture = !textMode && picture.columns == columns;
   std::optional<PaletteChange> recolour;
-  if (havePicture && picture.palette != display.palette) recolour.emplace(picture.palette, display.palette);
+  if (havePicture && picture.palette != display.palette()) recolour.emplace(picture.palette, display.palette());
 
   for (TermCell& cell : frame.cells) cell = TermCell{U' ', textBg, textBg, CellStyle::Plain};
   for (int row = 0; row < kFrameRows; ++row) {
@@ -85,13 +85,13 @@ Frame composeFrame(const Display& display, const PictureCells& picture) {
 
   // Past the last column the next character wraps first: no cell is marked,
   // as the window and the page show no cursor there.
-  if (display.typing && display.cursor.column <= columns) {
-    const int row = std::clamp(display.cursor.row, 1, kRows) - 1;
-    const int column = std::max(display.cursor.column, 1) - 1;
+  if (display.typing() && display.cursor().column <= columns) {
+    const int row = std::clamp(display.cursor().row, 1, kRows) - 1;
+    const int column = std::max(display.cursor().column, 1) - 1;
     TermCell& cell = frame.at(row, offset + column);
     // The next echoed character goes there as text: mark it in the text's colours.
     if (!textMode && !display.cell(row + 1, column + 1).shows) cell = TermCell{U' ', textFg, textBg};
-    cell.style = display.insertMode ? CellStyle::Underline : CellStyle::Reverse;
+    cell.style = display.insertMode() ? CellStyle::Underline : CellStyle::Reverse;
   }
   return frame;
 }

@@ -8,19 +8,23 @@
 
 #include "host/terminal/picture/picture_converter.h"
 #include "screen/cp437.h"
+#include "screen/cp437_literal.h"
+#include "tests/page_support.h"
 
 namespace spiel::term {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kWhite = 0xFFFFFF;
 
-Display mode9() { return laidOut(DisplayMode::Mode9); }
-Display mode1() { return laidOut(DisplayMode::Mode1); }
+Display mode9() { return Display(DisplayMode::Mode9); }
+Display mode1() { return Display(DisplayMode::Mode1); }
 
-void fill(Display& d, int x0, int y0, int x1, int y1, uint8_t colour) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) d.pixels[static_cast<size_t>(y) * d.width + x] = colour;
-}
+using spiel::testing::fillRect;
+using spiel::testing::printAndDrawOver;
+using spiel::testing::printAt;
+using spiel::testing::setPaletteEntry;
+
+void fill(Display& d, int x0, int y0, int x1, int y1, uint8_t colour) { fillRect(d, x0, y0, x1, y1, colour); }
 
 std::string hex(uint32_t v) {
   char b[16];
@@ -55,9 +59,9 @@ std::string quarters(const TermCell& c) {
 
 TEST(CellRenderer, StartupTextModeIsAllText) {
   Display d;  // the start-up text mode
-  d.cell(1, 1) = {'A', true};
-  d.cell(25, 80) = {0x84, true};
-  d.cell(2, 1) = {'B', false};  // no longer shows
+  printAt(d, 1, 1, "A");
+  printAt(d, 25, 80, u8"ä"_cp437);
+  printAndDrawOver(d, 2, 1, 'B');  // no longer shows
   const Frame f = composeFrame(d, PictureCells{});
   EXPECT_EQ(f.at(0, 0).ch, U'A');
   EXPECT_EQ(f.at(24, 79).ch, U'\u00E4');
@@ -71,7 +75,7 @@ TEST(CellRenderer, EveryCodePage437ByteIsAPrintableCharacter) {
   std::set<char32_t> seen;
   for (int b = 0; b < 256; ++b) {
     Display d;
-    d.cell(1, 1) = {static_cast<uint8_t>(b), true};
+    printAt(d, 1, 1, std::string(1, static_cast<char>(b)));
     const char32_t ch = composeFrame(d, PictureCells{}).at(0, 0).ch;
     EXPECT_FALSE(ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) << "byte " << b << " shows as control U+" << hex(ch);
     const char32_t expected = b == 0 ? U' ' : cp437ToUnicode(static_cast<uint8_t>(b));
@@ -89,8 +93,8 @@ TEST(CellRenderer, PictureCellsShowTheirPixels) {
   fill(d, 24, 0, 31, 13, 0);               // cell (1,4): all black
   fill(d, 32, 0, 35, 6, 0);                // cell (1,5): top-left quarter black
   fill(d, 40, 0, 47, 13, 0);               // cell (1,6): black, but printed text
-  d.cell(1, 6) = {'S', true};
-  d.palette[3] = 1;                        // and cyan shown as blue through the palette
+  printAt(d, 1, 6, "S");
+  setPaletteEntry(d, 3, 1);                // and cyan shown as blue through the palette
   PictureConverter converter;
   PictureCells picture;
   converter.convert(d, picture);
@@ -203,7 +207,7 @@ TEST(CellRenderer, EachCellPatternIsConvertedOnce) {
   converter.convert(d, second);
   EXPECT_EQ(converter.chafaConversions(), 1u) << "the same page again comes from the cache";
   EXPECT_EQ(first.cells, second.cells);
-  d.palette[0] = 4;  // the pattern in other colours is another pattern
+  setPaletteEntry(d, 0, 4);  // the pattern in other colours is another pattern
   converter.convert(d, second);
   EXPECT_EQ(converter.chafaConversions(), 2u);
   EXPECT_EQ(quarters(second.cells.at(1, 7)), hex(0xAA0000) + "," + hex(0x00AAAA) + "," + hex(0xAA0000) + "," +
@@ -212,9 +216,9 @@ TEST(CellRenderer, EachCellPatternIsConvertedOnce) {
 
 TEST(CellRenderer, Mode1GridIsCentred) {
   Display d = mode1();
-  d.palette[0] = 1;  // the blue background of the final screen
-  d.cell(10, 1) = {'H', true};
-  d.cell(14, 40) = {'.', true};
+  setPaletteEntry(d, 0, 1);  // the blue background of the final screen
+  printAt(d, 10, 1, "H");
+  printAt(d, 14, 40, ".");
   PictureConverter converter;
   PictureCells picture;
   converter.convert(d, picture);
@@ -236,7 +240,7 @@ TEST(CellRenderer, PaletteChangeShowsBeforeTheNextConversion) {
   PictureConverter converter;
   PictureCells picture;
   converter.convert(d, picture);
-  d.palette[0] = 1;  // the background turns blue; the page itself is unchanged
+  setPaletteEntry(d, 0, 1);  // the background turns blue; the page itself is unchanged
   const Frame f = composeFrame(d, picture);
   EXPECT_EQ(hex(f.at(5, 30).bg), hex(kBlue)) << "a flat cell";
   EXPECT_EQ(quarters(f.at(0, 20)), hex(kWhite) + "," + hex(kBlue) + "," + hex(kWhite) + "," + hex(kBlue))
@@ -269,9 +273,8 @@ TEST(CellRenderer, TypingCursor) {
   };
   for (const Row& r : rows) {
     Display d = mode9();
-    d.typing = r.typing;
-    d.insertMode = r.insert;
-    d.cursor = {r.row, r.column};
+    d.setTyping(r.typing, r.insert);
+    d.setCursor({r.row, r.column});
     const Frame f = composeFrame(d, PictureCells{});
     EXPECT_EQ(static_cast<int>(f.at(r.expectRow, r.expectColumn).style), static_cast<int>(r.expected)) << r.name;
     const auto styled = std::count_if(f.cells.begin(), f.cells.end(),
@@ -299,33 +302,33 @@ TEST(CellRenderer, TwentyFourRowsFollowTheText) {
   };
   for (const Row& r : rows) {
     Display d = mode9();
-    d.cursor = {r.cursorRow, 1};
-    if (r.printedRow > 0) d.cell(r.printedRow, 80) = {'x', r.printedShows};
+    d.setCursor({r.cursorRow, 1});
+    if (r.printedRow > 0 && r.printedShows) printAt(d, r.printedRow, 80, "x");
+    if (r.printedRow > 0 && !r.printedShows) printAndDrawOver(d, r.printedRow, 80, 'x');
     const FrameView got = viewFor(d, r.terminalRows);
     EXPECT_TRUE(got == r.expected) << r.name << ": got rows from " << got.first << ", " << got.rows
                                    << " of them; expected from " << r.expected.first << ", " << r.expected.rows;
   }
 }
 
-void print(Display& d, int row, int column, std::string_view cp437) {
-  for (char c : cp437) d.cell(row, column++) = {static_cast<uint8_t>(c), true};
-}
-
 TEST(ScreenText, RowsAsPrintedTrailingBlanksAndBlankRowsCut) {
-  Display d = mode1();
-  print(d, 2, 3, "Gl\x81" "ck ");
-  d.cell(2, 9) = {'x', false};  // drawn over: blank
-  print(d, 4, 1, "a\x84");
-  d.cell(4, 40) = {' ', true};
-  print(d, 6, 40, "z");
-  d.cell(8, 1) = {0, true};  // a printed NUL shows as a blank
-  d.cell(9, 41) = {'q', true};  // beyond the 40 columns of the grid
+  // A character beyond the 40 columns of mode 1's grid, printed on a page of
+  // 80 columns that was then laid out for mode 1 without a clear.
+  Display d = mode9();
+  printAt(d, 9, 41, "q");
+  PageWrite(d).setMode(DisplayMode::Mode1);
+  printAt(d, 2, 3, u8"Glück "_cp437);
+  printAndDrawOver(d, 2, 9, 'x');  // drawn over: blank
+  printAt(d, 4, 1, u8"aä"_cp437);
+  printAt(d, 4, 40, " ");
+  printAt(d, 6, 40, "z");
+  printAt(d, 8, 1, std::string(1, '\0'));  // a printed NUL shows as a blank
   EXPECT_EQ(screenText(d), "\n  Gl\u00FCck\n\na\u00E4\n\n                                       z\n");
 }
 
 TEST(ScreenText, NothingPrintedLeavesNothing) {
   Display d = mode9();
-  d.cell(25, 80) = {'x', false};
+  printAndDrawOver(d, 25, 80, 'x');
   EXPECT_EQ(screenText(d), "");
 }
 

@@ -240,66 +240,74 @@ const PictureConverter::Cache::value_type& PictureConverter::lookUp(const CellPa
 }
 
 void PictureConverter::convert(const Display& display, PictureCells& out) {
-  assert((display.columns == 40 || display.columns == 80) && "a grid of 40 or 80 columns");
-  assert((display.cellHeight == 14 || display.cellHeight == 8) && "cells are 8 or 14 pixels high");
-  const int h = display.cellHeight;
+  assert((display.columns() == 40 || display.columns() == 80) && "a grid of 40 or 80 columns");
+  assert((display.cellHeight() == 14 || display.cellHeight() == 8) && "cells are 8 or 14 pixels high");
   // Unchanged cells are kept only from the conversion this one follows, of
-  // the same page in the same layout (the columns tell the cell height) and palette.
-  const bool follows = &out == lastOut_ && out.serial == serial_ && out.columns == display.columns &&
-                       &display == lastDisplay_ && display.pixelGeneration >= lastGeneration_ &&
-                       out.palette == display.palette;
+  // the same page in the same layout and palette: the page's stamps tell
+  // which cells changed since, and only in the layout they were made in.
+  const bool follows = &out == lastOut_ && out.serial == serial_ && &display == lastDisplay_ &&
+                       display.pixelVersion() >= last_.pixels && display.paletteVersion() == last_.palette &&
+                       display.layoutVersion() == last_.layout;
   if (!follows || cache_.size() >= kCacheLimit) source_.fill(nullptr);
   if (cache_.size() >= kCacheLimit) {
     cache_.clear();
     flatEntries_.fill(nullptr);
   }
   // Cells no write has stamped since the last conversion are not even read.
-  const uint64_t since = follows ? lastGeneration_ : 0;
-  out.columns = display.columns;
-  out.palette = display.palette;
+  const uint64_t since = follows ? last_.pixels : 0;
+  out.columns = display.columns();
+  out.palette = display.palette();
   out.serial = ++serial_;
   lastOut_ = &out;
   lastDisplay_ = &display;
-  lastGeneration_ = display.pixelGeneration;
+  last_ = Versions{display.pixelVersion(), display.paletteVersion(), display.layoutVersion()};
 
-  std::array<uint8_t, 16> ega{};
-  bool identity = true;  // the default palette: colour number n shows EGA colour n
+  PageColours colours;
   for (size_t n = 0; n < 16; ++n) {
-    ega[n] = display.palette[n] & 15;
-    identity = identity && ega[n] == n;
+    colours.ega[n] = display.palette()[n] & 15;
+    colours.identity = colours.identity && colours.ega[n] == n;
   }
-  CellPattern pattern;
-  pattern.height = h;
+  const int columns = display.columns();
   for (int row = 0; row < kFrameRows; ++row) {
-    for (int column = 0; column < display.columns; ++column) {
+    for (int column = 0; column < columns; ++column) {
       const size_t index = static_cast<size_t>(row) * kFrameColumns + column;
-      TermCell& cell = out.cells.cells[index];
+      // A cell no write has stamped keeps its conversion, also where a
+      // character was printed since: the frame shows that as text.
+      if (source_[index] != nullptr && display.pixelStamp(row + 1, column + 1) <= since) continue;
       if (display.cell(row + 1, column + 1).shows) {
-        cell = TermCell{};
+        out.cells.cells[index] = TermCell{};
         source_[index] = nullptr;
         continue;
       }
-      if (source_[index] != nullptr && display.pixelStamp(row + 1, column + 1) <= since) continue;
-      const uint8_t* line = &display.pixels[static_cast<size_t>(row * h) * display.width + column * kCellWidth];
-      for (int y = 0; y < h; ++y, line += display.width) {
-        pattern.rows[static_cast<size_t>(y)] = identity ? packRow(line) : packRow(line, ega);
-      }
-      if (source_[index] != nullptr && source_[index]->first == pattern) continue;
-      // Most cells of a flashing light panel are one colour: their entries
-      // are kept by colour, without a hash.
-      const uint32_t top = pattern.rows[0];
-      bool flat = top == (top & 15) * 0x11111111u;
-      for (int y = 1; y < h && flat; ++y) flat = pattern.rows[static_cast<size_t>(y)] == top;
-      if (flat) {
-        const Cache::value_type*& known = flatEntries_[top & 15];
-        if (known == nullptr || known->first.height != h) known = &lookUp(pattern);
-        source_[index] = known;
-      } else {
-        source_[index] = &lookUp(pattern);
-      }
-      cell = source_[index]->second;
+      lookAgain(display, colours, row, column, out.cells.cells[index]);
     }
   }
+}
+
+void PictureConverter::lookAgain(const Display& display, const PageColours& colours, int row, int column,
+                                 TermCell& cell) {
+  const int h = display.cellHeight();
+  const size_t index = static_cast<size_t>(row) * kFrameColumns + column;
+  CellPattern pattern;
+  pattern.height = h;
+  const uint8_t* line = display.row(row * h) + column * kCellWidth;
+  for (int y = 0; y < h; ++y, line += display.width()) {
+    pattern.rows[static_cast<size_t>(y)] = colours.identity ? packRow(line) : packRow(line, colours.ega);
+  }
+  if (source_[index] != nullptr && source_[index]->first == pattern) return;
+  // Most cells of a flashing light panel are one colour: their entries
+  // are kept by colour, without a hash.
+  const uint32_t top = pattern.rows[0];
+  bool flat = top == (top & 15) * 0x11111111u;
+  for (int y = 1; y < h && flat; ++y) flat = pattern.rows[static_cast<size_t>(y)] == top;
+  if (flat) {
+    const Cache::value_type*& known = flatEntries_[top & 15];
+    if (known == nullptr || known->first.height != h) known = &lookUp(pattern);
+    source_[index] = known;
+  } else {
+    source_[index] = &lookUp(pattern);
+  }
+  cell = source_[index]->second;
 }
 
 }  // namespace spiel::term

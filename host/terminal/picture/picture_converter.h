@@ -58,8 +58,9 @@ class PictureConverter {
   // Converts the page of a graphics mode, its pixels shown through the palette.
   // Cells with a printed character are left blank: the frame shows them as text.
   // When `out` holds this converter's previous conversion of the same page,
-  // only the cells stamped since (see Display::pixelStamps) are looked at
-  // again, and of those only the ones whose pixels did change are converted.
+  // in the palette and layout it still has, only the cells stamped since (see
+  // Display::pixelStamp) are looked at again, and of those only the ones whose
+  // pixels did change are converted.
   void convert(const Display& display, PictureCells& out);
 
   // How many cell images libchafa has converted so far; the rest came from the cache.
@@ -68,6 +69,17 @@ class PictureConverter {
  private:
   using Cache = std::unordered_map<CellPattern, TermCell, CellPatternHash>;
 
+  // How colour numbers show: through the palette, or as the EGA colour of
+  // the same number where the palette is the default one.
+  struct PageColours {
+    std::array<uint8_t, 16> ega{};
+    bool identity = true;
+  };
+  // Converts cell (row, column), counted from 0, unless its pixels are the
+  // ones its cell was converted from. Kept out of the loop over the cells,
+  // which mostly finds nothing to look at.
+  [[gnu::noinline]] void lookAgain(const Display& display, const PageColours& colours, int row, int column,
+                                   TermCell& cell);
   const Cache::value_type& lookUp(const CellPattern& pattern);
   TermCell convertCell(const CellPattern& pattern);
   TermCell convertPixels(const CellPattern& pattern, uint16_t coloursPresent);
@@ -88,7 +100,11 @@ class PictureConverter {
   std::array<const Cache::value_type*, 16> flatEntries_{};  // the entry of a cell all in colour n
   const PictureCells* lastOut_ = nullptr;
   const Display* lastDisplay_ = nullptr;
-  uint64_t lastGeneration_ = 0;  // the page's pixelGeneration at the last conversion
+  // The page's versions at the last conversion.
+  struct Versions {
+    uint64_t pixels = 0, palette = 0, layout = 0;
+  };
+  Versions last_;
   uint64_t serial_ = 0;
   std::vector<uint8_t> rgb_;
   uint64_t chafaConversions_ = 0;

@@ -45,7 +45,7 @@ bool rowStartsWith(const Display& d, int row, std::string_view cp437) {
 
 bool anyTextInRows(const Display& d, int first, int last) {
   for (int r = first; r <= last; ++r) {
-    for (int c = 1; c <= d.columns; ++c) {
+    for (int c = 1; c <= d.columns(); ++c) {
       if (d.cell(r, c).shows && d.cell(r, c).ch != ' ') return true;
     }
   }
@@ -104,7 +104,7 @@ class ProbeHost final : public Host {
       presentsBeforePrompt_ = presents_.size();
     }
     std::string_view answer = "0\r";  // the quiz or a loan amount
-    if (d.mode == DisplayMode::Text) answer = "40\r";
+    if (d.mode() == DisplayMode::Text) answer = "40\r";
     else if (rowStartsWith(d, 1, "M\x94" "chten Sie weitermachen")) answer = "n\r";
     else if (rowStartsWith(d, 4, "M\x94" "chten Sie einen Kredit")) answer = "x\r";
     for (const char c : answer) keys.push_back(Key::ordinary(static_cast<uint8_t>(c)));

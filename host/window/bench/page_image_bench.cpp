@@ -3,35 +3,39 @@
 // the page averaging that down to the picture.
 #include <benchmark/benchmark.h>
 
-#include <numeric>
 #include <vector>
 
 #include "host/area_scaler.h"
 #include "host/page_image.h"
+#include "screen/page_write.h"
 
 namespace spiel {
 namespace {
 
 Display cabinetLikePage() {
-  Display d;
-  d.mode = DisplayMode::Mode9;
-  d.textColour = 15;
-  std::iota(d.palette.begin(), d.palette.end(), uint8_t{0});
-  for (size_t i = 0; i < d.pixels.size(); ++i) d.pixels[i] = static_cast<uint8_t>((i / 97) % 16);
-  d.typing = true;
-  d.cursor = Cursor{1, 27};
+  Display d(DisplayMode::Mode9);
+  {
+    PageWrite write(d);
+    for (int y = 0; y < d.height(); ++y) {
+      for (int x = 0; x < d.width(); ++x) {
+        write.setPixel(x, y, static_cast<uint8_t>((static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) / 97 % 16));
+      }
+    }
+  }
+  d.setTyping(true, false);
+  d.setCursor(Cursor{1, 27});
   return d;
 }
 
 void BM_RenderPage(benchmark::State& state) {
   const Display d = cabinetLikePage();
-  std::vector<uint32_t> out(static_cast<size_t>(d.width) * d.height);
+  std::vector<uint32_t> out(static_cast<size_t>(d.width()) * d.height());
   for (auto _ : state) {
-    renderPage(d, argbPalette(d), out.data(), d.width);
+    renderPage(d, argbPalette(d), out.data(), d.width());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * d.width * d.height);
+  state.SetItemsProcessed(state.iterations() * d.width() * d.height());
 }
 BENCHMARK(BM_RenderPage);
 
@@ -40,13 +44,13 @@ BENCHMARK(BM_RenderPage);
 // narrower than the page but taller.
 void BM_ShrinkPage(benchmark::State& state) {
   const Display d = cabinetLikePage();
-  std::vector<uint32_t> page(static_cast<size_t>(d.width) * d.height);
-  renderPage(d, argbPalette(d), page.data(), d.width);
+  std::vector<uint32_t> page(static_cast<size_t>(d.width()) * d.height());
+  renderPage(d, argbPalette(d), page.data(), d.width());
   const Size to{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-  AreaScaler scaler(Size{d.width, d.height}, to);
+  AreaScaler scaler(Size{d.width(), d.height()}, to);
   std::vector<uint32_t> out(static_cast<size_t>(to.width) * to.height);
   for (auto _ : state) {
-    scaler.scale(page.data(), d.width, out.data(), to.width);
+    scaler.scale(page.data(), d.width(), out.data(), to.width);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
