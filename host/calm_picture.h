@@ -18,9 +18,10 @@ class PageWrite;
 
 class CalmPicture {
  public:
-  // The least time between two changes of one pixel: a little more than a
-  // third of a second, so that no second can hold four.
-  static constexpr int64_t kLeastNsBetweenChanges = 350'000'000;
+  // The least time between two changes of one pixel: well over a third of a
+  // second, so that no second can hold four even when a host draws a change
+  // a little after its time.
+  static constexpr int64_t kLeastNsBetweenChanges = 400'000'000;
 
   // What to show of `page` at `now` (nanoseconds of a steady clock).
   const Display& shown(const Display& page, int64_t now);

@@ -40,11 +40,12 @@ TEST(CalmPicture, APixelRepaintedEveryFourTicksChangesAtMostThreeTimesASecond) {
   for (size_t i = 0; i + 3 < changes.size(); ++i) {
     EXPECT_GT(changes[i + 3] - changes[i], 1'000 * kMs) << "four changes within a second from change " << i;
   }
-  // The last colour painted shows in its time, and then the picture is the page.
+  // The last colour painted shows in its time (at once, when its time had
+  // come), and then the picture is the page.
   const int64_t lastPaint = t - 4 * kTick;
-  ASSERT_TRUE(calm.due().has_value());
-  EXPECT_LE(*calm.due(), lastPaint + CalmPicture::kLeastNsBetweenChanges);
-  const Display& settled = calm.shown(pageWith(static_cast<uint8_t>(1 + 119 % 15)), *calm.due());
+  const int64_t settles = calm.due().value_or(lastPaint);
+  EXPECT_LE(settles, lastPaint + CalmPicture::kLeastNsBetweenChanges);
+  const Display& settled = calm.shown(pageWith(static_cast<uint8_t>(1 + 119 % 15)), settles);
   EXPECT_EQ(settled.pixel(0, 0), 1 + 119 % 15);
   EXPECT_FALSE(calm.due().has_value());
 }
