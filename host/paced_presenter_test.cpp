@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pacing/pacing_scenarios.h"
+#include "tests/pacing/presenter_host.h"
 
 namespace spiel {
 namespace {
@@ -34,25 +35,11 @@ class ClockOnlyPlatform final : public PacedPlatform {
   TestTime& time_;
 };
 
-class PacedHost final : public Host {
- public:
-  explicit PacedHost(PacedPlatform& platform) : pacing_(platform) {}
-  bool present(const Display& d, KeyQueue& keys) override { return pacing_.present(d, keys); }
-  bool hold(const Display& d, int ticks, KeyQueue& keys) override { return pacing_.hold(d, ticks, keys); }
-  bool waitForKeys(const Display& d, KeyQueue& keys) override { return pacing_.waitForKeys(d, keys); }
-  void beep() override {}
-  TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&, StopReason) override {}
-
- private:
-  PacedPresenter pacing_;
-};
-
 TEST(PacedPresenter, KeepsEveryPacingScenario) {
   for (const testing::PacingScenario& scenario : testing::pacingScenarios()) {
     TestTime time;
     ClockOnlyPlatform platform(time);
-    PacedHost host(platform);
+    testing::PresenterHost host(platform);
     const testing::TypeKeys type = [&platform](std::string_view keys) {
       for (const char c : keys) platform.typed.push_back(Key::ordinary(static_cast<uint8_t>(c)));
     };

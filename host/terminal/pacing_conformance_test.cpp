@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "host/terminal/pty_child.h"
 #include "host/terminal/terminal_host.h"
 #include "tests/pacing/pacing_scenarios.h"
 
@@ -72,15 +73,8 @@ class PlayersTerminal {
 // In the child: the scenario on the terminal host. Exit status 0 when it
 // held, 1 when not (the reason on stderr), 2 when the set-up failed.
 [[noreturn]] void playInAChild(const testing::PacingScenario& scenario, const char* term) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
-  const int slave = open(ptsname(master), O_RDWR);
-  const winsize size{25, 80, 0, 0};
-  if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(2);
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  setenv("TERM", term, 1);
+  const int master = term::testing::ownPseudoTerminal(term);
+  if (master < 0) _exit(2);
   TestTime time;
   PlayersTerminal terminal(master, STDIN_FILENO);
   time.beforeEachBlock([&terminal] { terminal.serve(); });

@@ -111,6 +111,24 @@ inline termios modesOf(const PtyChild& c) {
   return t;
 }
 
+// In a child process that plays both sides itself: a fresh pseudo-terminal of
+// 80 x 25 becomes its controlling terminal and its standard input and output,
+// with `term` in TERM. Returns the other side, not blocking, on which the
+// child plays the player's terminal; -1 when the set-up failed.
+inline int ownPseudoTerminal(const char* term) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) return -1;
+  const int slave = open(ptsname(master), O_RDWR);
+  const winsize size{25, 80, 0, 0};
+  if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) return -1;
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  if (slave > STDOUT_FILENO) close(slave);
+  setenv("TERM", term, 1);
+  return master;
+}
+
 inline void closePty(PtyChild& c) {
   if (c.master >= 0) close(c.master);
   c.master = -1;

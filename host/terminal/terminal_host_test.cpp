@@ -45,14 +45,7 @@ bool makePollFail() {
 // controlling terminal, waiting for a key while every poll fails. Its exit
 // status: 0 when the wait gave up, 2 when the set-up failed.
 [[noreturn]] void waitWithFailingPoll() {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
-  const int slave = open(ptsname(master), O_RDWR);
-  const winsize size{25, 80, 0, 0};
-  if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(2);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  setenv("TERM", "xterm-256color", 1);
+  if (term::testing::ownPseudoTerminal("xterm-256color") < 0) _exit(2);
   auto host = openTerminalHost().host;
   if (!host || !makePollFail()) _exit(2);
   const Display display(DisplayMode::Text);
@@ -323,15 +316,9 @@ TEST(TerminalHost, ThePictureShowsNoWords) {
 // attributes query at once. Exit status 0 when the end came `endsAt` after
 // the hint, 1 when at another time (on stderr), 2 when the set-up failed.
 [[noreturn]] void endWithKeysAt(const char* term, std::vector<int64_t> keysAt, int64_t endsAt) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
-  const int slave = open(ptsname(master), O_RDWR);
-  const winsize size{25, 80, 0, 0};
-  if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(2);
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  setenv("TERM", term, 1);
+  const int master = term::testing::ownPseudoTerminal(term);
+  if (master < 0) _exit(2);
+  const int slave = STDIN_FILENO;
   testing::TestTime time;
   const auto typeKey = [master, slave] {
     int before = 0;

@@ -29,6 +29,7 @@
 #include "host/end_hint.h"
 #include "host/scripted/script.h"
 #include "host/terminal/output/teletype.h"
+#include "host/terminal/pty_child.h"
 #include "host/terminal/terminal_host.h"
 #include "screen/cp437.h"
 #include "tests/game_support.h"
@@ -272,15 +273,8 @@ TextGame playAsText(const std::string& scriptFile, bool keepsCount) {
   const pid_t child = fork();
   if (child == 0) {
     close(report[0]);
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) _exit(2);
-    const int slave = open(ptsname(master), O_RDWR);
-    const winsize size{25, 80, 0, 0};
-    if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(2);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    setenv("TERM", "dumb", 1);
+    const int master = term::testing::ownPseudoTerminal("dumb");
+    if (master < 0) _exit(2);
     TestTime time;
     LinePlayer player(master, time, parsed.script.chunks, keepsCount);
     time.beforeEachBlock([&player] { player.serve(); });

@@ -11,6 +11,7 @@
 #include "host/web/page_bridge.h"
 #include "host/web/web_platform.h"
 #include "tests/pacing/pacing_scenarios.h"
+#include "tests/pacing/presenter_host.h"
 
 // The browser, as far as the platform reaches it.
 extern "C" {
@@ -30,26 +31,11 @@ namespace {
 
 using testing::TestTime;
 
-// The web host's pacing: the presenter over the page's platform.
-class PageHost final : public Host {
- public:
-  explicit PageHost(WebPlatform& platform) : pacing_(platform) {}
-  bool present(const Display& d, KeyQueue& keys) override { return pacing_.present(d, keys); }
-  bool hold(const Display& d, int ticks, KeyQueue& keys) override { return pacing_.hold(d, ticks, keys); }
-  bool waitForKeys(const Display& d, KeyQueue& keys) override { return pacing_.waitForKeys(d, keys); }
-  void beep() override {}
-  TimeOfDay timeOfDay() override { return {}; }
-  void end(const Display&, StopReason) override {}
-
- private:
-  PacedPresenter pacing_;
-};
-
 TEST(PagePacing, KeepsEveryPacingScenario) {
   for (const testing::PacingScenario& scenario : testing::pacingScenarios()) {
     TestTime time;
     WebPlatform platform(time);
-    PageHost host(platform);
+    testing::PresenterHost host(platform);  // the web host's pacing: the presenter over the page's platform
     const testing::TypeKeys type = [&platform](std::string_view keys) {
       std::vector<Key> typed;
       for (const char c : keys) typed.push_back(Key::ordinary(static_cast<uint8_t>(c)));
