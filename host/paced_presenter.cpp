@@ -4,17 +4,18 @@ namespace spiel {
 
 const Display& PacedPresenter::picture(const Display& display, int64_t at) {
   if (!platform_.calm()) {
-    if (calmShown_) calm_.reset();
+    if (calmShown_) calm_->reset();
     calmShown_ = false;
     return display;
   }
+  if (!calm_) calm_ = std::make_unique<CalmPicture>();
   calmShown_ = true;
-  return calm_.shown(display, at);
+  return calm_->shown(display, at);
 }
 
 std::optional<int64_t> PacedPresenter::calmDueBefore(std::optional<int64_t> deadline) const {
   if (!calmShown_) return std::nullopt;
-  const std::optional<int64_t> due = calm_.due();
+  const std::optional<int64_t> due = calm_->due();
   if (!due || (deadline && *due >= *deadline)) return std::nullopt;
   return due;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "host/calm_picture.h"
@@ -68,7 +69,9 @@ class PacedPresenter {
 
   PacedPlatform& platform_;
   FrameClock clock_;
-  CalmPicture calm_;
+  // Made when the player first asks for it: its page is as large as the
+  // game's, and most players never do.
+  std::unique_ptr<CalmPicture> calm_;
   bool calmShown_ = false;  // the last picture given to the platform was a calm one
   bool idled_ = false;
 };

@@ -23,7 +23,7 @@ function freePort() {
 // X servers on the machine never collide.
 function startXvfb() {
   return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
                        {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
     let text = '';
     xvfb.on('error', reject);
