@@ -135,6 +135,10 @@ wait_for_text() {  # NAME TEXT SECONDS
   done
 }
 
+# A question not answered yet: nothing typed after its question mark, where
+# the line ends or the picture beside the text begins (blocks, not ASCII).
+unanswered='\? *($|[^ -~])'
+
 # Answers what player NAME is asked (the quiz 0, credit j, a loan 10) until
 # its screen shows TEXT: a round without a fixed clock may ask any of them
 # before the repayment window or the continue question.
@@ -143,7 +147,7 @@ advance_to() {  # NAME TEXT SECONDS
   until screen_of "$1" | grep -qF -- "$2"; do
     [ $SECONDS -ge $deadline ] && return 1
     if [ $answered -lt $SECONDS ]; then
-      line=$(screen_of "$1" | grep -E '(jetzt|\(j/n\)|leihen)\? *$' | head -1)
+      line=$(screen_of "$1" | grep -E "(jetzt|\(j/n\)|leihen)$unanswered" | head -1)
       case $line in
         *jetzt\?*) type_to "$1" 0 Enter; answered=$((SECONDS + 1)) ;;
         *\(j/n\)\?*) type_to "$1" j Enter; answered=$((SECONDS + 1)) ;;
@@ -198,7 +202,7 @@ play_rounds() {  # SECONDS NAME...
       if title_of "$name" | grep -q 'Spielende'; then
         type_to "$name" Space
       else
-        line=$(screen_of "$name" | grep -E '(jetzt|weitermachen|\(j/n\))\? *$' | head -1)
+        line=$(screen_of "$name" | grep -E "(jetzt|weitermachen|\(j/n\))$unanswered" | head -1)
         case $line in
           *jetzt\?*) type_to "$name" 0 Enter ;;
           *\?*) type_to "$name" n Enter ;;
