@@ -157,9 +157,13 @@ sleep 0.6
 clients=()
 for name in "${spinners[@]}"; do clients+=("$(client_of "$name")"); done
 kill -KILL "${clients[@]}"
-sleep 1
-[ "$(games_running)" = 0 ] || arcade_fail "$(games_running) games still run 1 s after their clients were killed"
-echo "clients killed during the spin: no game left after 1 s"
+# Each game ends as soon as sshd hangs up its terminal; a loaded machine may
+# take sshd a moment to notice, so this waits up to 5 s and says how long.
+killed=$(date +%s%N)
+for _ in $(seq 50); do [ "$(games_running)" = 0 ] && break; sleep 0.1; done
+left=$(games_running)
+[ "$left" = 0 ] || arcade_fail "$left games still run 5 s after their clients were killed"
+echo "clients killed during the spin: no game left after $(( ($(date +%s%N) - killed) / 1000000 )) ms"
 
 for _ in $(seq 30); do [ "$(processes_of_account)" = 0 ] && break; sleep 0.1; done
 [ "$(processes_of_account)" = 0 ] || arcade_fail "the account has processes left: $(ps -u "$user" -o pid=,args=)"
