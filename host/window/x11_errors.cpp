@@ -18,10 +18,12 @@ unsigned long watchedWindow = 0;  // 0: none (no X window has the id 0)
 bool watchedWindowGone = false;
 
 // An error about the watched window that says it is not there (any request,
-// SDL's own or an extension's such as XInput's): from then on it is gone.
+// SDL's own or an extension's such as XInput's): from then on it is gone. A
+// request that draws names the window as a drawable, so its first error can
+// be BadDrawable (the software renderer's MIT-SHM put of a frame, say).
 bool aboutTheGoneWindow(const XErrorEvent& error) {
   if (watchedWindow == 0 || error.resourceid != watchedWindow) return false;
-  if (!watchedWindowGone && error.error_code != BadWindow) return false;
+  if (!watchedWindowGone && error.error_code != BadWindow && error.error_code != BadDrawable) return false;
   if (!watchedWindowGone) {
     watchedWindowGone = true;
     SDL_Event quit{};

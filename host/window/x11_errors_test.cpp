@@ -34,24 +34,34 @@ TEST(XErrorsOfEventsForGoneWindows, AnEventForAGoneWindowLetsTheGameGoOn) {
 
 constexpr unsigned long kGameWindow = 0x400002;
 
-// Another client destroyed the game's window: the first error about it
-// (here XInput's, an extension request) says so, and every later error
-// about it is what SDL's calls on a window that is gone bring.
+// Another client destroyed the game's window: the first error about it says
+// so, whichever request met the gap, and every later error about it is what
+// SDL's calls on a window that is gone bring.
 TEST(XErrorsOfTheGameWindow, ItsDestructionByAnotherClientIsNoError) {
-  ignoreXErrorsOfEventsForGoneWindows();
-  watchForTheDestructionOf(kGameWindow);
-  EXPECT_FALSE(windowDestroyedByAnotherClient());
-  XErrorEvent gone = errorOf(131, BadWindow);
-  gone.resourceid = kGameWindow;
-  EXPECT_EQ(installedHandler()(nullptr, &gone), 0);
-  EXPECT_TRUE(windowDestroyedByAnotherClient()) << "the window's loss went unnoticed";
-  for (const int code : {BadWindow, BadDrawable, BadMatch}) {
-    XErrorEvent later = errorOf(X_ChangeWindowAttributes, static_cast<unsigned char>(code));
-    later.resourceid = kGameWindow;
-    EXPECT_EQ(installedHandler()(nullptr, &later), 0) << "error code " << code;
+  const struct {
+    const char* name;
+    unsigned char request;
+    unsigned char code;
+  } firstErrors[] = {
+      {"XInput's, an extension request", 131, BadWindow},
+      {"the software renderer's MIT-SHM put of a frame", 130, BadDrawable},
+  };
+  for (const auto& first : firstErrors) {
+    ignoreXErrorsOfEventsForGoneWindows();
+    watchForTheDestructionOf(kGameWindow);
+    EXPECT_FALSE(windowDestroyedByAnotherClient());
+    XErrorEvent gone = errorOf(first.request, first.code);
+    gone.resourceid = kGameWindow;
+    EXPECT_EQ(installedHandler()(nullptr, &gone), 0) << first.name;
+    EXPECT_TRUE(windowDestroyedByAnotherClient()) << first.name << ": the window's loss went unnoticed";
+    for (const int code : {BadWindow, BadDrawable, BadMatch}) {
+      XErrorEvent later = errorOf(X_ChangeWindowAttributes, static_cast<unsigned char>(code));
+      later.resourceid = kGameWindow;
+      EXPECT_EQ(installedHandler()(nullptr, &later), 0) << first.name << ", then error code " << code;
+    }
+    watchForTheDestructionOf(0);
+    XSetErrorHandler(nullptr);
   }
-  watchForTheDestructionOf(0);
-  XSetErrorHandler(nullptr);
 }
 
 // Xlib's report of an error names the request, which takes a connection.
