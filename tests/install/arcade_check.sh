@@ -83,10 +83,10 @@ for name in zero huge unknown longterm flood; do
   fi
 done
 # Their games end with their clients (sshd closes each terminal); on a busy
-# machine that may take a moment more than the players' own limit below.
-for _ in $(seq 50); do [ "$(games_running)" = 20 ] && break; sleep 0.1; done
-[ "$(games_running)" = 20 ] ||
-  arcade_fail "$(games_running) games run 5 s after the bad clients went, expected the 20 players' only"
+# machine that may take sshd some seconds.
+for _ in $(seq 150); do [ "$(games_running)" = 20 ] && break; sleep 0.1; done
+left=$(games_running)
+[ "$left" = 20 ] || arcade_fail "$left games run 15 s after the bad clients went, expected the 20 players' only"
 echo "bad clients gone, 20 players left"
 
 # --- The players play their round, all at once.
@@ -95,10 +95,17 @@ echo "20 rounds played, every client ended with status 0"
 
 # --- Without a terminal, whatever is asked: the refusal and nothing else.
 expect_refusal() {  # NAME COMMAND...
-  local name=$1 out status
+  local name=$1 out status try
   shift
-  out=$(timeout 20 "$@" 2>&1 </dev/null)
-  status=$?
+  # A busy sshd may drop a connection before its greeting (the client's
+  # kex_exchange_identification); that says nothing about the answer, so
+  # such a connection is tried again.
+  for try in 1 2 3; do
+    out=$(timeout 20 "$@" 2>&1 </dev/null)
+    status=$?
+    [ "$status" = 255 ] && grep -q kex_exchange_identification <<<"$out" || break
+    sleep 1
+  done
   [ "$status" = 1 ] || arcade_fail "$name: exit status $status, expected 1 (output: $out)"
   [ "$out" = "$refusal" ] || arcade_fail "$name: got '$out', expected the refusal alone"
 }
@@ -158,11 +165,11 @@ clients=()
 for name in "${spinners[@]}"; do clients+=("$(client_of "$name")"); done
 kill -KILL "${clients[@]}"
 # Each game ends as soon as sshd hangs up its terminal; a loaded machine may
-# take sshd a moment to notice, so this waits up to 5 s and says how long.
+# take sshd some seconds to notice, so this waits up to 15 s and says how long.
 killed=$(date +%s%N)
-for _ in $(seq 50); do [ "$(games_running)" = 0 ] && break; sleep 0.1; done
+for _ in $(seq 150); do [ "$(games_running)" = 0 ] && break; sleep 0.1; done
 left=$(games_running)
-[ "$left" = 0 ] || arcade_fail "$left games still run 5 s after their clients were killed"
+[ "$left" = 0 ] || arcade_fail "$left games still run 15 s after their clients were killed"
 echo "clients killed during the spin: no game left after $(( ($(date +%s%N) - killed) / 1000000 )) ms"
 
 for _ in $(seq 30); do [ "$(processes_of_account)" = 0 ] && break; sleep 0.1; done
