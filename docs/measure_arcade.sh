@@ -133,7 +133,7 @@ sleep 2
 [ "$(games_running)" = 100 ] || arcade_fail "$(games_running) games for 100 players"
 waiting_kb=$(server_pss)
 games_kb=0
-for pid in $(pgrep -u "$user" -x spielautomat); do
+for pid in $(games_of_account); do
   games_kb=$((games_kb + $(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")))
 done
 echo "100 players waiting: server side PSS $((waiting_kb / 1024)) MB in all (sshd's listener alone $((idle_kb / 1024)) MB), $(((waiting_kb - idle_kb) / 100)) kB a player, of which the game $((games_kb / 100)) kB and sshd's two processes the rest"

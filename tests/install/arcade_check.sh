@@ -84,9 +84,8 @@ for name in zero huge unknown longterm flood; do
 done
 # Their games end with their clients (sshd closes each terminal); on a busy
 # machine that may take sshd some seconds.
-for _ in $(seq 150); do [ "$(games_running)" = 20 ] && break; sleep 0.1; done
-left=$(games_running)
-[ "$left" = 20 ] || arcade_fail "$left games run 15 s after the bad clients went, expected the 20 players' only"
+games_settle_at 20 15 ||
+  arcade_fail "$(games_running) games run 15 s after the bad clients went, expected the 20 players' only"
 echo "bad clients gone, 20 players left"
 
 # --- The players play their round, all at once.
@@ -167,10 +166,8 @@ kill -KILL "${clients[@]}"
 # Each game ends as soon as sshd hangs up its terminal; a loaded machine may
 # take sshd some seconds to notice, so this waits up to 15 s and says how long.
 killed=$(date +%s%N)
-for _ in $(seq 150); do [ "$(games_running)" = 0 ] && break; sleep 0.1; done
-left=$(games_running)
-[ "$left" = 0 ] || arcade_fail "$left games still run 15 s after their clients were killed"
-echo "clients killed during the spin: no game left after $(( ($(date +%s%N) - killed) / 1000000 )) ms"
+games_settle_at 0 15 || arcade_fail "$(games_running) games still run 15 s after their clients were killed"
+echo "clients killed during the spin: no game left (settled at 0 within $(( ($(date +%s%N) - killed) / 1000000 )) ms)"
 
 for _ in $(seq 30); do [ "$(processes_of_account)" = 0 ] && break; sleep 0.1; done
 [ "$(processes_of_account)" = 0 ] || arcade_fail "the account has processes left: $(ps -u "$user" -o pid=,args=)"

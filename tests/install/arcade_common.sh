@@ -158,13 +158,33 @@ advance_to() {  # NAME TEXT SECONDS
   done
 }
 
+# The games this check's sshd started, by their program's path as well as
+# the account: a uid given again soon after another run on this machine
+# removed its account can still own that run's last games.
+games_of_account() { pgrep -u "$user" -f "^$program( |$)"; }
 # The account's games that still run (zombies waiting for sshd to reap them are gone).
 games_running() {
   local n=0 pid
-  for pid in $(pgrep -u "$user" -x spielautomat); do
+  for pid in $(games_of_account); do
     [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] || n=$((n + 1))
   done
   echo $n
+}
+# Waits up to SECONDS until COUNT games run, read three times in a row a
+# fifth of a second apart: a single read can meet the moment other games
+# exit and miss some that still run.
+games_settle_at() {  # COUNT SECONDS
+  local deadline=$((SECONDS + $2)) same=0
+  while [ $SECONDS -lt $deadline ]; do
+    if [ "$(games_running)" = "$1" ]; then
+      same=$((same + 1))
+      [ $same -ge 3 ] && return 0
+    else
+      same=0
+    fi
+    sleep 0.2
+  done
+  return 1
 }
 processes_of_account() {
   local n=0 pid
