@@ -57,5 +57,7 @@ constexpr std::optional<Utf8Char> decodeUtf8(std::string_view text) {
 
 // Appends the UTF-8 form of `ch`, which must be a scalar value.
 void appendUtf8(std::string& out, char32_t ch);
+// The bytes of that form.
+constexpr size_t utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
 
 }  // namespace spiel

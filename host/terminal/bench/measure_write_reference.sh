@@ -5,7 +5,8 @@
 # chunk; the game's CPU time (from /proc/PID/schedstat, in nanoseconds) is
 # summed over the spins. Then scriptreplay writes the recorded spins into a
 # fresh pane with the same timing (a pause longer than 1 s cut to 1 s), and
-# its CPU time is taken the same way.
+# its CPU time is taken the same way. The game's wake-ups (timeslices of
+# schedstat) over the spins are counted too.
 # Usage: measure_write_reference.sh PATH/TO/spielautomat [ROUNDS]
 set -u
 
@@ -14,6 +15,7 @@ rounds=${2:-3}
 . "$(dirname "$0")/measure_tmux.sh"
 
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+slices() { awk '{ print $3 }' "/proc/$1/schedstat"; }
 pane() { t capture-pane -p -t "$1"; }
 wait_for() {  # pane, text; answers the quiz on the way
   local i screen
@@ -33,17 +35,19 @@ quiz=0
 wait_for game "Welchen Schwierigkeitsgrad"
 pid=$(cat "$work/pid")
 game_ns=0
+game_slices=0
 marks=()  # bytes of the recording where each spin begins and ends
 for ((r = 1; r <= rounds; r++)); do
   quiz=0
-  c0=$(cpu_ns "$pid"); marks+=("$(stat -c %s "$work/out")")
+  c0=$(cpu_ns "$pid"); s0=$(slices "$pid"); marks+=("$(stat -c %s "$work/out")")
   if [[ $r == 1 ]]; then t send-keys -t game 4 0 Enter; else t send-keys -t game j Enter; fi
   if [[ $r != 1 ]]; then
     for ((i = 0; i < 500; i++)); do [[ $(pane game) != *"Falls Sie einen Kredit"* ]] && break; sleep 0.01; done
   fi
   wait_for game "Falls Sie einen Kredit"
-  c1=$(cpu_ns "$pid"); marks+=("$(stat -c %s "$work/out")")
+  c1=$(cpu_ns "$pid"); s1=$(slices "$pid"); marks+=("$(stat -c %s "$work/out")")
   game_ns=$((game_ns + c1 - c0))
+  game_slices=$((game_slices + s1 - s0))
   wait_for game "Möchten Sie weitermachen?"
 done
 t send-keys -t game n Enter; sleep 0.5; t send-keys -t game x  # the last screen waits for a key
@@ -74,6 +78,6 @@ for ((i = 0; i < 2400 && $(kill -0 "$rpid" 2>/dev/null; echo $?) == 0; i++)); do
   r1=$(cpu_ns "$rpid" 2>/dev/null || echo "$r1")
   sleep 0.05
 done
-echo "game over $rounds spins: $((game_ns / 1000000)) ms of CPU, $spin_bytes bytes"
+echo "game over $rounds spins: $((game_ns / 1000000)) ms of CPU, $spin_bytes bytes, $game_slices wake-ups"
 echo "scriptreplay writing the same bytes with the same timing: $(((r1 - r0) / 1000000)) ms of CPU"
 awk -v g="$game_ns" -v r="$((r1 - r0))" 'BEGIN { printf "ratio: %.1f\n", g / r }'

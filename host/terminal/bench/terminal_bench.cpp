@@ -9,6 +9,7 @@
 #include "game/random_source.h"
 #include "host/scripted/scripted_host.h"
 #include "host/terminal/keys/key_decoder.h"
+#include "host/terminal/output/frame_output.h"
 #include "host/terminal/output/frame_writer.h"
 #include "host/terminal/picture/cell_renderer.h"
 #include "host/terminal/picture/picture_converter.h"
@@ -60,6 +61,22 @@ void flashFrame(benchmark::State& state) {
   state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(flashFrame);
+
+// The same through the terminal host's output, which composes and compares
+// only the cells the conversion changed.
+void flashOutput(benchmark::State& state) {
+  Round round;
+  term::FrameOutput output(term::SymbolSet::Sextants, term::ColourDepth::Indexed256);
+  int64_t now = 0;
+  output.update(round.screen.display(), now, true);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    flashLights(round.game, round.screen, round.random);
+    bytes += output.update(round.screen.display(), now += 33'333'333, false).size();
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(flashOutput);
 
 void composeAndDiff(benchmark::State& state) {
   Round round;

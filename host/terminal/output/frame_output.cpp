@@ -34,16 +34,52 @@ std::string FrameOutput::update(const Display& display, int64_t nowNs, bool comp
     converter_.convert(display, picture_);
     convertedPicture_ = display.pictureVersion();
     conversions_.used(nowNs);
+    pictureChanges_.add(picture_.changed);
   }
   const Sources sources = sourcesOf(display);
   const FrameView view = sources.view;
   if (shownValid_ && composed_ == sources) return {};
+  // Where only the picture moved, only the cells it changed may look
+  // different, and only those are composed again and compared.
+  Sources before = composed_.value_or(Sources{});
+  before.picture = sources.picture;
+  const bool onlyPicture = composed_ && before == sources;
   composed_ = sources;
-  Frame frame = composeFrame(display, picture_);
-  if (wire_.depth == ColourDepth::None) toMonochrome(frame);
-  if (view != shownView_) shownValid_ = false;  // every row moved
-  std::string bytes = frameUpdate(shownValid_ ? &shown_ : nullptr, frame, wire_, view);
-  shown_ = frame;
+  const FrameComposer composer(display, picture_);
+  const bool mono = wire_.depth == ColourDepth::None;
+
+  std::string bytes;
+  if (!shownValid_ || view != shownView_) {  // nothing known, or every row moved
+    composer.compose(shown_);
+    if (mono) toMonochrome(shown_);
+    bytes = frameUpdate(nullptr, shown_, wire_, view);
+  } else if (!onlyPicture) {
+    Frame frame;
+    composer.compose(frame);
+    if (mono) toMonochrome(frame);
+    bytes = frameUpdate(&shown_, frame, wire_, view);
+    shown_ = frame;
+  } else {
+    // The picture's cells are counted in the grid, which a 40-column page
+    // has in the middle of the frame.
+    const int offset = gridOffset(display), columns = display.columns();
+    CellMask changed;  // of the frame's cells in view, those that look different now
+    for (int row = 0; row < kFrameRows; ++row) {
+      if (pictureChanges_.rowEmpty(row)) continue;
+      const bool inView = row >= view.first && row < view.first + view.rows;
+      for (int gridColumn = pictureChanges_.next(row, 0); gridColumn < columns;
+           gridColumn = pictureChanges_.next(row, gridColumn + 1)) {
+        const int column = offset + gridColumn;
+        TermCell& cell = shown_.at(row, column);
+        const TermCell now = mono ? monochrome(composer.at(row, column)) : composer.at(row, column);
+        if (now == cell) continue;
+        if (inView && !showSame(cell, now)) changed.add(row, column);
+        cell = now;
+      }
+    }
+    bytes = frameUpdate(changed, shown_, wire_, view);
+  }
+  pictureChanges_.clear();
   shownView_ = view;
   shownValid_ = true;
   if (!bytes.empty()) bytes += cursorAt(display);

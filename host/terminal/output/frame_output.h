@@ -80,7 +80,10 @@ class FrameOutput {
   WireFormat wire_;
   PictureCells picture_;
   std::optional<uint64_t> convertedPicture_;  // the page's pictureVersion at the last conversion
+  // The cells of the picture converted since the frame was last composed.
+  CellMask pictureChanges_;
   RateLimit conversions_{kConversionsPerSecond};
+  // The frame as last composed; once it is written, what the terminal shows.
   Frame shown_;
   FrameView shownView_;
   bool shownValid_ = false;

@@ -4,7 +4,10 @@
 // absolute or a relative move, or writing a short gap again.
 #include "host/terminal/output/frame_writer.h"
 
+#include <array>
+#include <cassert>
 #include <optional>
+#include <string_view>
 
 #include "host/terminal/picture/block_complement.h"
 #include "screen/utf8.h"
@@ -46,51 +49,74 @@ std::optional<TermCell> complementOf(const TermCell& c) {
   return TermCell{*ch, c.bg, c.fg, CellStyle::Plain};
 }
 
-// Whether the two cells show the same.
-bool sameLook(const TermCell& a, const TermCell& b) {
-  if (a == b) return true;
-  if (a.style != CellStyle::Plain || b.style != CellStyle::Plain) return false;
-  const auto shows = [](const TermCell& c) {  // as the colours of its two halves, if it is a block symbol
-    if (c.ch == U' ') return std::optional<TermCell>(TermCell{U' ', c.bg, c.bg});
-    if (c.ch == kFullBlock) return std::optional<TermCell>(TermCell{U' ', c.fg, c.fg});
-    return std::optional<TermCell>();
-  };
-  if (auto sa = shows(a), sb = shows(b); sa && sb) return *sa == *sb;
-  const auto flipped = complementOf(a);
-  return flipped && *flipped == b;
+// An SGR sequence, built on the stack: the writer builds one for every cell
+// it weighs, and sends few of them.
+class Sgr {
+ public:
+  void add(char c) {
+    assert(size_ < data_.size() && "an SGR sequence longer than the longest");
+    data_[size_++] = c;
+  }
+  void colour(bool foreground, uint32_t rgb, ColourDepth depth) {
+    assert(size_ + kLongestColour <= data_.size() && "room for the longest colour");
+    size_ = static_cast<size_t>(writeColour(data_.data() + size_, foreground, rgb, depth) - data_.data());
+  }
+  std::string_view text() const { return {data_.data(), size_}; }
+
+ private:
+  // "\x1b[0;7;" and two colours and their separator and 'm'.
+  std::array<char, 8 + 2 * kLongestColour + 2> data_;
+  size_t size_ = 0;
+};
+
+void addStyle(Sgr& out, CellStyle style) {
+  if (style == CellStyle::Reverse) {
+    out.add(';');
+    out.add('7');
+  }
+  if (style == CellStyle::Underline) {
+    out.add(';');
+    out.add('4');
+  }
 }
 
-void appendStyle(std::string& out, CellStyle style) {
-  if (style == CellStyle::Reverse) out += ";7";
-  if (style == CellStyle::Underline) out += ";4";
-}
-
-void appendAttributes(std::string& out, const std::optional<Attributes>& current,
-                      const Attributes& wanted, ColourDepth depth) {
-  out += "\x1b[";
+Sgr attributesSequence(const std::optional<Attributes>& current, const Attributes& wanted, ColourDepth depth) {
+  Sgr out;
+  out.add('\x1b');
+  out.add('[');
   if (depth == ColourDepth::None) {
-    out += '0';
-    appendStyle(out, wanted.style);
+    out.add('0');
+    addStyle(out, wanted.style);
   } else if (current && current->style == wanted.style) {
     // Only the colour that changed.
     bool first = true;
     if (current->fg != wanted.fg) {
-      appendColour(out, true, wanted.fg, depth);
+      out.colour(true, wanted.fg, depth);
       first = false;
     }
     if (current->bg != wanted.bg) {
-      if (!first) out += ';';
-      appendColour(out, false, wanted.bg, depth);
+      if (!first) out.add(';');
+      out.colour(false, wanted.bg, depth);
     }
   } else {
-    out += '0';
-    appendStyle(out, wanted.style);
-    out += ';';
-    appendColour(out, true, wanted.fg, depth);
-    out += ';';
-    appendColour(out, false, wanted.bg, depth);
+    out.add('0');
+    addStyle(out, wanted.style);
+    out.add(';');
+    out.colour(true, wanted.fg, depth);
+    out.add(';');
+    out.colour(false, wanted.bg, depth);
   }
-  out += 'm';
+  out.add('m');
+  return out;
+}
+
+// What appendPrintable writes for `ch`.
+char32_t printable(char32_t ch) {
+  const bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+  // Terminals disagree on the width of a non-character, which would shift the
+  // rest of its row.
+  const bool noncharacter = (ch >= 0xFDD0 && ch <= 0xFDEF) || (ch & 0xFFFE) == 0xFFFE;
+  return control || noncharacter || !isScalarValue(ch) ? U' ' : ch;
 }
 
 std::string csi(int n, char final) {
@@ -141,7 +167,7 @@ class Wire {
   void setAttributes(const TermCell& cell) {
     const Attributes wanted = attributesFor(cell, current_);
     if (current_ && *current_ == wanted) return;
-    appendAttributes(out_, current_, wanted, format_.depth);
+    out_ += attributesSequence(current_, wanted, format_.depth).text();
     current_ = wanted;
   }
 
@@ -201,11 +227,10 @@ class Wire {
 
  private:
   size_t cost(const TermCell& cell) const {
-    std::string bytes;
     const Attributes wanted = attributesFor(cell, current_);
-    if (!current_ || *current_ != wanted) appendAttributes(bytes, current_, wanted, format_.depth);
-    appendPrintable(bytes, cell.ch);
-    return bytes.size();
+    size_t bytes = utf8Length(printable(cell.ch));
+    if (!current_ || *current_ != wanted) bytes += attributesSequence(current_, wanted, format_.depth).text().size();
+    return bytes;
   }
 
   static std::string absolute(int row, int column) {
@@ -241,30 +266,21 @@ class Wire {
 // ECH pays where a run of blanks is longer than the sequence and a move past it.
 bool eraseIsShorter(int n) { return n >= 10; }
 
-}  // namespace
-
-void appendPrintable(std::string& out, char32_t ch) {
-  const bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-  // Terminals disagree on the width of a non-character, which would shift the
-  // rest of its row.
-  const bool noncharacter = (ch >= 0xFDD0 && ch <= 0xFDEF) || (ch & 0xFFFE) == 0xFFFE;
-  if (control || noncharacter || !isScalarValue(ch)) ch = U' ';
-  appendUtf8(out, ch);
-}
-
-std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format, FrameView view) {
+// The bytes of a frame update: of every cell (a cleared screen first) or of
+// those in `changed`.
+std::string writeFrame(const CellMask* changed, const Frame& next, WireFormat format, FrameView view) {
   std::string out;
-  if (shown == nullptr) out += "\x1b[0m\x1b[2J";
+  if (changed == nullptr) out += "\x1b[0m\x1b[2J";
   Wire wire(out, format);
-  const auto changed = [&](int row, int column) {
-    return shown == nullptr || !sameLook(shown->at(row, column), next.at(row, column));
-  };
+  const auto isChanged = [&](int row, int column) { return changed == nullptr || changed->has(row, column); };
+  // The next column from `column` on that is to be written.
+  const auto from = [&](int row, int column) { return changed != nullptr ? changed->next(row, column) : column; };
 
   for (int row = view.first; row < view.first + view.rows; ++row) {
+    if (changed != nullptr && changed->rowEmpty(row)) continue;
     const int terminalRow = row - view.first + view.top;
     int after = -1;  // the frame column after the last one written on this row
-    for (int column = 0; column < kFrameColumns; ++column) {
-      if (!changed(row, column)) continue;
+    for (int column = from(row, 0); column < kFrameColumns; column = from(row, column + 1)) {
       const TermCell& cell = next.at(row, column);
       const int gapStart = after >= 0 && after < column ? after : column;
       wire.moveTo(terminalRow, view.left + column, &next.at(row, gapStart), column - gapStart);
@@ -274,7 +290,7 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
         int end = column, lastChanged = column;
         while (end + 1 < kFrameColumns && isBlank(next.at(row, end + 1)) && next.at(row, end + 1).bg == cell.bg) {
           ++end;
-          if (changed(row, end)) lastChanged = end;
+          if (isChanged(row, end)) lastChanged = end;
         }
         if (eraseIsShorter(lastChanged - column + 1)) {
           wire.erase(cell, lastChanged - column + 1);
@@ -290,7 +306,7 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
         int end = column, lastChanged = column;
         while (end + 1 < kFrameColumns && wire.writesAs(next.at(row, end + 1), written)) {
           ++end;
-          if (changed(row, end)) lastChanged = end;
+          if (isChanged(row, end)) lastChanged = end;
         }
         if (lastChanged > column && wire.repeat(written, lastChanged - column, lastChanged + 1 >= kFrameColumns)) {
           column = lastChanged;
@@ -300,6 +316,38 @@ std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format
     }
   }
   return out;
+}
+
+}  // namespace
+
+bool showSame(const TermCell& a, const TermCell& b) {
+  if (a == b) return true;
+  if (a.style != CellStyle::Plain || b.style != CellStyle::Plain) return false;
+  const auto shows = [](const TermCell& c) {  // as the colours of its two halves, if it is a block symbol
+    if (c.ch == U' ') return std::optional<TermCell>(TermCell{U' ', c.bg, c.bg});
+    if (c.ch == kFullBlock) return std::optional<TermCell>(TermCell{U' ', c.fg, c.fg});
+    return std::optional<TermCell>();
+  };
+  if (auto sa = shows(a), sb = shows(b); sa && sb) return *sa == *sb;
+  const auto flipped = complementOf(a);
+  return flipped && *flipped == b;
+}
+
+void appendPrintable(std::string& out, char32_t ch) { appendUtf8(out, printable(ch)); }
+
+std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat format, FrameView view) {
+  if (shown == nullptr) return writeFrame(nullptr, next, format, view);
+  CellMask changed;
+  for (int row = view.first; row < view.first + view.rows; ++row) {
+    for (int column = 0; column < kFrameColumns; ++column) {
+      if (!showSame(shown->at(row, column), next.at(row, column))) changed.add(row, column);
+    }
+  }
+  return writeFrame(&changed, next, format, view);
+}
+
+std::string frameUpdate(const CellMask& changed, const Frame& next, WireFormat format, FrameView view) {
+  return writeFrame(&changed, next, format, view);
 }
 
 std::string tooSmallNotice() {

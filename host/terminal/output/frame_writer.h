@@ -41,6 +41,16 @@ struct WireFormat {
 // position and the colours undefined. The terminal is in raw mode: a line
 // feed moves the cursor down and no more.
 std::string frameUpdate(const Frame* shown, const Frame& next, WireFormat wire, FrameView view = {});
+// The same where the terminal shows `next` but for the cells of `changed`,
+// those that look different (showSame): the bytes are the same as above
+// for any frame that differs from `next` in those cells and looks the same in
+// every other.
+std::string frameUpdate(const CellMask& changed, const Frame& next, WireFormat wire, FrameView view = {});
+
+// Whether the two cells look the same on the terminal, so that the writer
+// sends nothing to turn one into the other: equal, blanks of one background,
+// or a block symbol and its complement in the swapped colours.
+bool showSame(const TermCell& a, const TermCell& b);
 
 // Clears the screen and shows kTooSmallText on its first row.
 std::string tooSmallNotice();

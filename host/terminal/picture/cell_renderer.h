@@ -2,6 +2,8 @@
 // show it as text, every other cell shows its converted picture.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "host/terminal/output/frame.h"
@@ -17,6 +19,38 @@ namespace spiel::term {
 // While the line editor reads a line its cursor cell is shown reversed
 // (overwrite) or underlined (insert); none while it stands past the last column.
 Frame composeFrame(const Display& display, const PictureCells& picture);
+
+// The same one cell at a time, for a host that composes again only the cells
+// that may have changed: what composeFrame shows at frame (row, column),
+// counted from 0. The display and picture must outlive it.
+class FrameComposer {
+ public:
+  FrameComposer(const Display& display, const PictureCells& picture);
+  TermCell at(int row, int column) const;
+  // Every cell: composeFrame.
+  void compose(Frame& frame) const;
+
+ private:
+  // A picture converted before the palette changed: each colour back to its
+  // number and out in the new shade.
+  uint32_t recoloured(uint32_t rgb) const;
+  // Grid cell (row, gridColumn), counted from 0, but for the cursor.
+  void gridCell(int row, int gridColumn, TermCell& cell) const;
+  // The cursor's cell, `cell`, marked.
+  void markCursor(TermCell& cell) const;
+
+  const Display& display_;
+  const PictureCells& picture_;
+  bool textMode_;
+  bool havePicture_;
+  bool recolour_ = false;
+  bool cursorMarked_;  // the line editor's cursor shows, at cursorRow_, cursorColumn_
+  int cursorRow_ = 0, cursorColumn_ = 0;
+  int offset_;   // the first frame column of the grid
+  int columns_;  // and its columns
+  uint32_t textFg_, textBg_;
+  std::array<uint32_t, 16> from_{}, to_{};
+};
 
 // The frame rows a terminal of `terminalRows` rows shows: all where they fit;
 // with 24 rows those that hold the text: rows 1-24 while the cursor and every

@@ -112,44 +112,49 @@ bool isLight(uint32_t rgb) {
 
 namespace {
 
-// The writer asks for colours several times a cell, so no temporary strings.
-void appendNumber(std::string& out, int n) {
-  char digits[4];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
+// The writer asks for colours several times a cell, so no strings at all.
+char* writeNumber(char* out, int n) { return std::to_chars(out, out + 3, n).ptr; }
+
+char* writeText(char* out, std::string_view text) {
+  for (char c : text) *out++ = c;
+  return out;
 }
 
 // The ANSI colour that stands for EGA colour `ega`.
-void appendAnsi(std::string& out, bool foreground, int ega) {
+char* writeAnsi(char* out, bool foreground, int ega) {
   // EGA orders blue-green-red, ANSI red-green-blue.
   constexpr std::array<int, 8> kAnsiOfEga{0, 4, 2, 6, 1, 5, 3, 7};
   const int base = foreground ? (ega >= 8 ? 90 : 30) : (ega >= 8 ? 100 : 40);
-  appendNumber(out, base + kAnsiOfEga[ega & 7]);
+  return writeNumber(out, base + kAnsiOfEga[ega & 7]);
 }
 
 }  // namespace
 
-void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
+char* writeColour(char* out, bool foreground, uint32_t rgb, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::TrueColour:
-      out += foreground ? "38;2;" : "48;2;";
-      appendNumber(out, red(rgb));
-      out += ';';
-      appendNumber(out, green(rgb));
-      out += ';';
-      appendNumber(out, blue(rgb));
-      return;
+      out = writeText(out, foreground ? "38;2;" : "48;2;");
+      out = writeNumber(out, red(rgb));
+      *out++ = ';';
+      out = writeNumber(out, green(rgb));
+      *out++ = ';';
+      return writeNumber(out, blue(rgb));
     case ColourDepth::Indexed256:
       if (const int ega = nearest16(rgb); egaRgb(static_cast<uint8_t>(ega)) == rgb) {
-        return appendAnsi(out, foreground, ega);
+        return writeAnsi(out, foreground, ega);
       }
-      out += foreground ? "38;5;" : "48;5;";
-      appendNumber(out, nearest256(rgb));
-      return;
-    case ColourDepth::Indexed16: return appendAnsi(out, foreground, nearest16(rgb));
-    case ColourDepth::Indexed8: return appendAnsi(out, foreground, nearest8(rgb));
-    case ColourDepth::None: return;
+      out = writeText(out, foreground ? "38;5;" : "48;5;");
+      return writeNumber(out, nearest256(rgb));
+    case ColourDepth::Indexed16: return writeAnsi(out, foreground, nearest16(rgb));
+    case ColourDepth::Indexed8: return writeAnsi(out, foreground, nearest8(rgb));
+    case ColourDepth::None: return out;
   }
+  return out;
+}
+
+void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
+  char parameters[kLongestColour];
+  out.append(parameters, writeColour(parameters, foreground, rgb, depth));
 }
 
 }  // namespace spiel::term

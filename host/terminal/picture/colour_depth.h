@@ -1,6 +1,7 @@
 // How many colours the terminal can show, and the SGR parameters of a colour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ bool isLinuxConsole(const char* term);
 // Appends the SGR parameters (no introducer, no final 'm') that select `rgb`
 // as the foreground or the background colour.
 void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth);
+// The longest of them: "38;2;255;255;255".
+inline constexpr size_t kLongestColour = 16;
+// The same written at `out`, which has room for kLongestColour bytes; returns
+// the end of what it wrote. For a writer that builds a sequence several times a cell.
+char* writeColour(char* out, bool foreground, uint32_t rgb, ColourDepth depth);
 
 // The nearest colours of the reduced palettes, exposed for tests.
 int nearest256(uint32_t rgb);  // 16..255: the 6x6x6 cube and the grey ramp

@@ -13,5 +13,7 @@ inline constexpr uint32_t kMonoInk = TermCell{}.fg, kMonoPaper = TermCell{}.bg;
 // when its two colours differ in lightness and becomes blank or a full block
 // when they do not; a character shows reversed on a lit background.
 void toMonochrome(Frame& frame);
+// The same for one cell.
+TermCell monochrome(TermCell cell);
 
 }  // namespace spiel::term

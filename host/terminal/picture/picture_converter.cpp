@@ -255,6 +255,11 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
   }
   // Cells no write has stamped since the last conversion are not even read.
   const uint64_t since = follows ? last_.pixels : 0;
+  if (follows) {
+    out.changed.clear();
+  } else {
+    out.changed.addAll();
+  }
   out.columns = display.columns();
   out.palette = display.palette();
   out.serial = ++serial_;
@@ -275,16 +280,17 @@ void PictureConverter::convert(const Display& display, PictureCells& out) {
       // character was printed since: the frame shows that as text.
       if (source_[index] != nullptr && display.pixelStamp(row + 1, column + 1) <= since) continue;
       if (display.cell(row + 1, column + 1).shows) {
+        if (out.cells.cells[index] != TermCell{}) out.changed.add(row, column);
         out.cells.cells[index] = TermCell{};
         source_[index] = nullptr;
         continue;
       }
-      lookAgain(display, colours, row, column, out.cells.cells[index]);
+      if (lookAgain(display, colours, row, column, out.cells.cells[index])) out.changed.add(row, column);
     }
   }
 }
 
-void PictureConverter::lookAgain(const Display& display, const PageColours& colours, int row, int column,
+bool PictureConverter::lookAgain(const Display& display, const PageColours& colours, int row, int column,
                                  TermCell& cell) {
   const int h = display.cellHeight();
   const size_t index = static_cast<size_t>(row) * kFrameColumns + column;
@@ -294,7 +300,7 @@ void PictureConverter::lookAgain(const Display& display, const PageColours& colo
   for (int y = 0; y < h; ++y, line += display.width()) {
     pattern.rows[static_cast<size_t>(y)] = colours.identity ? packRow(line) : packRow(line, colours.ega);
   }
-  if (source_[index] != nullptr && source_[index]->first == pattern) return;
+  if (source_[index] != nullptr && source_[index]->first == pattern) return false;
   // Most cells of a flashing light panel are one colour: their entries
   // are kept by colour, without a hash.
   const uint32_t top = pattern.rows[0];
@@ -308,6 +314,7 @@ void PictureConverter::lookAgain(const Display& display, const PageColours& colo
     source_[index] = &lookUp(pattern);
   }
   cell = source_[index]->second;
+  return true;
 }
 
 }  // namespace spiel::term

@@ -24,6 +24,10 @@ struct PictureCells {
   int columns = 0;  // 0 until a page was converted
   std::array<uint8_t, 16> palette{};  // the palette the page was converted with
   uint64_t serial = 0;  // which conversion filled it, so the next one may keep its unchanged cells
+  // The cells the last conversion may have changed, counted as in `cells`
+  // (all of them where it did not follow the one before), so that a frame is
+  // composed again only there.
+  CellMask changed;
 };
 
 // A cell's pixels as the EGA colours they show, four bits a pixel, a row of
@@ -78,7 +82,8 @@ class PictureConverter {
   // Converts cell (row, column), counted from 0, unless its pixels are the
   // ones its cell was converted from. Kept out of the loop over the cells,
   // which mostly finds nothing to look at.
-  [[gnu::noinline]] void lookAgain(const Display& display, const PageColours& colours, int row, int column,
+  // Returns whether it wrote `cell`.
+  [[gnu::noinline]] bool lookAgain(const Display& display, const PageColours& colours, int row, int column,
                                    TermCell& cell);
   const Cache::value_type& lookUp(const CellPattern& pattern);
   TermCell convertCell(const CellPattern& pattern);
