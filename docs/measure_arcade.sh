@@ -104,21 +104,20 @@ finish_rounds() {  # NAME...
   for name in "$@"; do type_to "$name" Space; done
 }
 
+# One player alone plays a round and ends; `local` plays without SSH.
+single_round() {  # NAME WHAT [local]
+  open_logged "$1" "${3:-}"
+  wait_for_text "$1" Schwierigkeitsgrad 20 || arcade_fail "$1: no goal question"
+  type_to "$1" 40 Enter
+  advance_to "$1" 'weitermachen?' 60 || arcade_fail "$1: no continue question"
+  sleep 0.5
+  spin_and_window "$2" "$1"
+  finish_rounds "$1"
+}
+
 # --- A single local player, then one over SSH.
-open_logged local1 local
-wait_for_text local1 Schwierigkeitsgrad 20 || arcade_fail "the local player has no goal question"
-type_to local1 40 Enter
-advance_to local1 'weitermachen?' 60 || arcade_fail "the local round did not reach the continue question"
-sleep 0.5
-spin_and_window "a single local player" local1
-finish_rounds local1
-open_logged one
-wait_for_text one Schwierigkeitsgrad 20 || arcade_fail "one: no goal question"
-type_to one 40 Enter
-advance_to one 'weitermachen?' 60 || arcade_fail "one: no continue question"
-sleep 0.5
-spin_and_window "1 player over SSH" one
-finish_rounds one
+single_round local1 "a single local player" local
+single_round one "1 player over SSH"
 sleep 2
 
 # --- 100 players waiting, then all playing a round at once.
