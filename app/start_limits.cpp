@@ -9,32 +9,33 @@ namespace {
 
 // Tries the descriptors themselves: the limit alone does not tell how many
 // are open already (a parent may have left some).
-bool descriptorsToSpare(int count) {
+bool descriptorsToSpare() {
   int taken[kSpareDescriptorsNeeded];
   int got = 0;
-  while (got < count) {
+  while (got < kSpareDescriptorsNeeded) {
     const int fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) break;
     taken[got++] = fd;
   }
   for (int i = 0; i < got; ++i) close(taken[i]);
-  return got == count;
+  return got == kSpareDescriptorsNeeded;
 }
 
 // A mapping that is never touched costs no memory, yet counts against the
 // address space and data limits exactly as the game's own allocations will.
-bool memoryToSpare(long bytes) {
-  void* block = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+bool memoryToSpare() {
+  const auto bytes = static_cast<size_t>(kSpareMemoryNeeded);
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return false;
-  munmap(block, static_cast<size_t>(bytes));
+  munmap(block, bytes);
   return true;
 }
 
 }  // namespace
 
 const char* startLimitRefusal() {
-  if (!descriptorsToSpare(kSpareDescriptorsNeeded)) return startLimit::kTooFewDescriptors;
-  if (!memoryToSpare(kSpareMemoryNeeded)) return startLimit::kTooLittleMemory;
+  if (!descriptorsToSpare()) return startLimit::kTooFewDescriptors;
+  if (!memoryToSpare()) return startLimit::kTooLittleMemory;
   return nullptr;
 }
 

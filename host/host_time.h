@@ -3,6 +3,7 @@
 // host on a clock of its own, which only moves when the host would sleep.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -20,6 +21,13 @@ class HostTime {
   // types then) and returns 0, so the wait only looks.
   virtual int64_t block(int64_t timeout) = 0;
 };
+
+// Milliseconds for a wait of `nanos` ns that takes whole milliseconds,
+// rounded up so that it never ends early; -1 (no end) stays -1.
+inline int blockingMilliseconds(int64_t nanos) {
+  if (nanos < 0) return -1;
+  return static_cast<int>(std::min<int64_t>((nanos + 999'999) / 1'000'000, INT32_MAX));
+}
 
 // The machine's steady clock.
 class SteadyTime final : public HostTime {

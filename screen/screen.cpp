@@ -99,7 +99,7 @@ void Screen::stop(StopReason reason) {
 }
 
 Screen::Shown Screen::shownOf(const Display& d) {
-  return Shown{d.pictureVersion(), d.cellVersion(), d.mode(), d.cursor(), d.typing(), d.insertMode()};
+  return Shown{d.pictureVersion(), d.cellVersion(), d.cursor(), d.typing(), d.insertMode()};
 }
 
 bool Screen::present() {

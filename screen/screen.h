@@ -78,8 +78,7 @@ class Screen {
   FillStack fillStack_;
   // What the host was last shown, and the ticks it has stood since.
   struct Shown {
-    uint64_t pictureVersion = 0, cellVersion = 0;
-    DisplayMode mode = DisplayMode::Text;
+    uint64_t pictureVersion = 0, cellVersion = 0;  // a new mode moves the picture's version
     Cursor cursor;
     bool typing = false, insertMode = false;
     friend bool operator==(const Shown&, const Shown&) = default;

@@ -44,11 +44,7 @@ inline Display pageOfSize(int width, int height, DisplayMode mode = DisplayMode:
   layout.width = width;
   layout.height = height;
   layout.maxColour = maxColour;
-  {
-    PageWrite write(d);
-    write.setLayout(layout);
-    write.clear();
-  }
+  PageWrite(d).setLayout(layout);
   return d;
 }
 

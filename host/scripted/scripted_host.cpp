@@ -9,27 +9,26 @@ namespace spiel {
 ScriptedHost::ScriptedHost(Script script, ReplayRecorder* recorder)
     : script_(std::move(script)), recorder_(recorder) {}
 
-bool ScriptedHost::present(const Display& display, KeyQueue& keys) {
+void ScriptedHost::passPresent(KeyQueue& keys) {
   ++presents_;
+  if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
+    keys.insert(keys.end(), typed->second.begin(), typed->second.end());
+  }
+}
+
+bool ScriptedHost::present(const Display& display, KeyQueue& keys) {
   if (presentedPicture_ != display.pictureVersion()) {
     ++changedPages_;
     presentedPicture_ = display.pictureVersion();
   }
-  if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
-    keys.insert(keys.end(), typed->second.begin(), typed->second.end());
-  }
+  passPresent(keys);
   return true;
 }
 
+// A still stretch counts as that many presents of the page shown, which
+// changes nothing: the display handed over may already be the next page.
 bool ScriptedHost::hold(const Display&, int ticks, KeyQueue& keys) {
-  ++holds_;
-  // A still page moves no generation: only the count and the keys typed meanwhile.
-  for (int tick = 0; tick < ticks; ++tick) {
-    ++presents_;
-    if (const auto typed = typedDuringPresents_.find(presents_); typed != typedDuringPresents_.end()) {
-      keys.insert(keys.end(), typed->second.begin(), typed->second.end());
-    }
-  }
+  for (int tick = 0; tick < ticks; ++tick) passPresent(keys);
   return true;
 }
 

@@ -46,21 +46,21 @@ class ScriptedHost : public Host {
   bool exhausted() const { return exhausted_; }  // the game waited with no chunk left
   int waits() const { return waits_; }
   uint64_t presents() const { return presents_; }
-  // Stretches of still pages the game handed over as one call each.
-  int holds() const { return holds_; }
   // Presents whose page differs from the one presented before: what a host
   // that skips unchanged pages draws.
   uint64_t changedPages() const { return changedPages_; }
   int reseeds() const { return reseeds_; }
 
  private:
+  // One present's worth of time: its count, and the keys typed during it.
+  void passPresent(KeyQueue& keys);
+
   Script script_;
   ReplayRecorder* recorder_;
   size_t nextChunk_ = 0;
   int waits_ = 0;
   int reseeds_ = 0;
   uint64_t presents_ = 0;
-  int holds_ = 0;
   uint64_t changedPages_ = 0;
   std::optional<uint64_t> presentedPicture_;
   std::map<uint64_t, std::vector<Key>> typedDuringPresents_;

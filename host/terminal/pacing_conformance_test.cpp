@@ -94,18 +94,14 @@ void keepsEveryScenario(const char* term) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) playInAChild(scenario, term);
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 3000 && done == 0; ++i) {
-      done = waitpid(child, &status, WNOHANG);
-      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (done == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
+    term::testing::PtyChild played;
+    played.pid = child;
+    const std::optional<int> ended = term::testing::waitForChild(played, 30'000, false);
+    if (!ended) {
       ADD_FAILURE() << scenario.name << ": the host was still playing after 30 s";
       continue;
     }
+    const int status = *ended;
     ASSERT_TRUE(WIFEXITED(status)) << scenario.name << ": ended by signal " << WTERMSIG(status);
     EXPECT_NE(WEXITSTATUS(status), 2) << scenario.name << ": no pseudo-terminal or no host";
     EXPECT_EQ(WEXITSTATUS(status), 0) << scenario.name << " (the reason above)";

@@ -383,17 +383,10 @@ TEST(TerminalHost, KeysTypedAheadOfTheEndDoNotEndIt) {
       const pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) endWithKeysAt(term, c.keysAt, c.endsAt);
-      int status = 0;
-      pid_t done = 0;
-      for (int i = 0; i < kLivenessMs / 10 && done == 0; ++i) {
-        done = waitpid(child, &status, WNOHANG);
-        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      if (done == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-      }
-      ASSERT_TRUE(WIFEXITED(status)) << term << ", " << c.name << ": ended by a signal or hung";
+      term::testing::PtyChild played;
+      played.pid = child;
+      const int status = term::testing::waitForChild(played, kLivenessMs, false).value_or(-1);
+      ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << term << ", " << c.name << ": ended by a signal or hung";
       EXPECT_EQ(WEXITSTATUS(status), 0) << term << ", " << c.name << (WEXITSTATUS(status) == 2 ? ": set-up" : "");
     }
   }

@@ -17,8 +17,6 @@ std::array<uint32_t, 16> rgbaPalette(const Display& d) {
   return colours;
 }
 
-// Milliseconds for the page's timer, rounded up so that the wait never ends early.
-int milliseconds(int64_t nanos) { return static_cast<int>(std::min<int64_t>((nanos + 999'999) / 1'000'000, INT32_MAX)); }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ bool WebPlatform::wait(const Display& display, WaitFor what, std::optional<int64
     if (blocking < 0) {
       spiel_web_wait();
     } else if (blocking > 0) {
-      spiel_web_wait_for(milliseconds(blocking));
+      spiel_web_wait_for(blockingMilliseconds(blocking));
     }
   }
 }

@@ -29,12 +29,6 @@
 namespace spiel {
 namespace {
 
-// Milliseconds SDL may block for, `nanos` rounded up; -1 for no end.
-int blockingMilliseconds(int64_t nanos) {
-  if (nanos < 0) return -1;
-  return static_cast<int>(std::min<int64_t>((nanos + 999'999) / 1'000'000, INT32_MAX));
-}
-
 // Events that never matter to the game: ignoring them keeps the wait for a
 // key asleep while the mouse moves over the window.
 constexpr SDL_EventType kIgnoredEvents[] = {

@@ -162,14 +162,15 @@ advance_to() {  # NAME TEXT SECONDS
 # the account: a uid given again soon after another run on this machine
 # removed its account can still own that run's last games.
 games_of_account() { pgrep -u "$user" -f "^$program( |$)"; }
-# The account's games that still run (zombies waiting for sshd to reap them are gone).
-games_running() {
+# How many of the given processes still run (zombies waiting to be reaped are gone).
+count_live() {  # PID...
   local n=0 pid
-  for pid in $(games_of_account); do
+  for pid; do
     [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] || n=$((n + 1))
   done
   echo $n
 }
+games_running() { count_live $(games_of_account); }
 # Waits up to SECONDS until COUNT games run, read three times in a row a
 # fifth of a second apart: a single read can meet the moment other games
 # exit and miss some that still run.
@@ -186,13 +187,7 @@ games_settle_at() {  # COUNT SECONDS
   done
   return 1
 }
-processes_of_account() {
-  local n=0 pid
-  for pid in $(ps -u "$user" -o pid= 2>/dev/null); do
-    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] || n=$((n + 1))
-  done
-  echo $n
-}
+processes_of_account() { count_live $(ps -u "$user" -o pid= 2>/dev/null); }
 
 # Plays one round in each named player waiting at the goal question: the goal
 # 40, an answer to whatever is asked (the quiz 0, credit and going on n), and

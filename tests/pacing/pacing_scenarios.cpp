@@ -126,10 +126,20 @@ std::string spin(Host& host, TestTime& time, const TypeKeys&) {
   return onTheirTicks(rec.calls, 0, rec.calls.size() - 1);
 }
 
+// From the hint's present at `hint` to the first page after the window:
+// empty when that is 251 ticks, else what it was. `next` is that page's call.
+std::string windowOf251Ticks(const std::vector<Recorder::Call>& calls, size_t hint, size_t& next) {
+  next = hint + 1;
+  while (next < calls.size() && calls[next].kind != Recorder::Kind::Present) ++next;
+  if (next >= calls.size()) return "no page after the window";
+  const int64_t length = calls[next].at - calls[hint].at;
+  if (sameTime(length, ticks(251))) return {};
+  return "the window lasted " + std::to_string(length) + " ns (" + inTicks(length) + " ticks), expected 251 ticks";
+}
+
 // The repayment window: from the hint to the page after it, 251 ticks,
 // whenever a `z` comes into it (never, with `keyAfter` empty).
-std::string repaymentWindow(Host& host, TestTime& time, const TypeKeys& type, std::optional<int64_t> keyAfter,
-                            std::string keys = "z") {
+std::string repaymentWindow(Host& host, TestTime& time, const TypeKeys& type, std::optional<int64_t> keyAfter) {
   Recorder rec(host, time);
   Screen screen(rec);
   screen.setGraphicsMode(9);
@@ -138,7 +148,7 @@ std::string repaymentWindow(Host& host, TestTime& time, const TypeKeys& type, st
   rec.onPresent = [&](const Display& d) {
     if (hint || rowText(d, 3).rfind("Falls Sie", 0) != 0) return;
     hint = rec.calls.size() - 1;
-    if (keyAfter) time.plan(time.t() + *keyAfter, [&type, keys] { type(keys); });
+    if (keyAfter) time.plan(time.t() + *keyAfter, [&type] { type("z"); });
   };
   rec.onWait = [&](int) { time.plan(time.t() + kSecond / 2, [&type] { type("7\r"); }); };
   if (!offerRepayment(game, screen)) return "the game stopped in the window";
@@ -147,16 +157,10 @@ std::string repaymentWindow(Host& host, TestTime& time, const TypeKeys& type, st
   if (!screen.running()) return "the game stopped";
   if (!hint) return "no hint";
   // The stretch, then the first page after it: the debt line, or the page of the test.
-  size_t next = *hint + 1;
-  while (next < rec.calls.size() && rec.calls[next].kind != Recorder::Kind::Present) ++next;
-  if (next >= rec.calls.size()) return "no page after the window";
-  const int64_t length = rec.calls[next].at - rec.calls[*hint].at;
-  if (!sameTime(length, ticks(251))) {
-    return "the window lasted " + std::to_string(length) + " ns (" + inTicks(length) +
-           " ticks), expected 251 ticks";
-  }
+  size_t next = 0;
+  if (std::string fault = windowOf251Ticks(rec.calls, *hint, next); !fault.empty()) return fault;
   const bool repaid = game.repayAmount == 7;
-  if (keyAfter && keys == "z" && !repaid) return "the z typed into the window was not taken";
+  if (keyAfter && !repaid) return "the z typed into the window was not taken";
   if (!keyAfter && repaid) return "a repayment without a key";
   return onTheirTicks(rec.calls, *hint, next);
 }
@@ -180,11 +184,8 @@ std::string floodIntoTheWindow(Host& host, TestTime& time, const TypeKeys& type)
   screen.printLine("Weiter");
   size_t hint = before;
   while (hint < rec.calls.size() && rec.calls[hint].row3.rfind("Falls Sie", 0) != 0) ++hint;
-  size_t next = hint + 1;
-  while (next < rec.calls.size() && rec.calls[next].kind != Recorder::Kind::Present) ++next;
-  if (next >= rec.calls.size()) return "no page after the window";
-  const int64_t length = rec.calls[next].at - rec.calls[hint].at;
-  if (!sameTime(length, ticks(251))) return "the window lasted " + inTicks(length) + " ticks, expected 251";
+  size_t next = 0;
+  if (std::string fault = windowOf251Ticks(rec.calls, hint, next); !fault.empty()) return fault;
   // The poll took the first; the rest wait for the next line input.
   size_t left = 0;
   while (!screen.pollKey().empty()) ++left;

@@ -66,7 +66,7 @@ class TestTime final : public HostTime {
  private:
   static constexpr int kMostReadsBetweenBlocks = 100'000;
   int64_t now_ = kStart;
-  std::multimap<int64_t, std::function<void()>> plan_;
+  std::map<int64_t, std::function<void()>> plan_;
   std::function<void()> beforeBlock_;
   int readsSinceBlock_ = 0;
   int64_t blocks_ = 0;

@@ -25,11 +25,16 @@ struct Replay {
 
 // Each case works in a folder of its own in the build tree, since the cases
 // run at the same time, and other trees run them too.
-Replay replay(const std::string& name, const std::string& script) {
-  Replay r;
+fs::path freshDir(const std::string& name) {
   const fs::path dir = fs::path(SPIEL_BINARY_DIR) / "test-work" / ("replay-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
+  return dir;
+}
+
+Replay replay(const std::string& name, const std::string& script) {
+  Replay r;
+  const fs::path dir = freshDir(name);
   { std::ofstream(dir / "script.txt") << script; }
   r.out = dir / "out";
   const std::string command = std::string(SPIEL_BINARY_DIR) + "/spielautomat-replay " +
@@ -120,13 +125,6 @@ ToolRun runInto(const fs::path& dir, const std::string& script, const fs::path& 
                               (dir / "stderr.txt").string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stderr.txt")};
-}
-
-fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::path(SPIEL_BINARY_DIR) / "test-work" / ("replay-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 std::vector<std::string> namesIn(const fs::path& dir) {

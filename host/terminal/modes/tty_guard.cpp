@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "host/terminal/modes/end_hint.h"
 #include "host/terminal/modes/job_control.h"
@@ -30,6 +31,8 @@ constexpr char kLeaveScreen[] = SPIEL_LEAVE_SCREEN;
 // nothing holds the restore no longer than one budget.
 constexpr char kTitleWithLeave[] = "\x1b[23;0t" SPIEL_LEAVE_SCREEN;
 #undef SPIEL_LEAVE_SCREEN
+static_assert(std::string_view(kTitleWithLeave).starts_with(kTitleRestore),
+              "the title put back as the end hint takes it");
 
 // Every signal whose default action ends the process, from outside or from a
 // fault; the real-time signals (whose default is the same) are added in open().

@@ -16,6 +16,12 @@
 namespace spiel::term {
 namespace {
 
+// The SGR parameters writeColour writes, as a string.
+std::string colourParameters(bool foreground, uint32_t rgb, ColourDepth depth) {
+  char parameters[kLongestColour];
+  return std::string(parameters, writeColour(parameters, foreground, rgb, depth));
+}
+
 // The terminal shows the frame's rows of `view` from its first row down.
 void expectShows(const MiniTerminal& t, const Frame& f, const std::string& what, FrameView view = {}) {
   ASSERT_EQ(t.error, "") << what;
@@ -387,13 +393,9 @@ TEST(ColourDepth, TheSixteenEgaColoursStayApartInEveryDepth) {
       {"white ground, 256: the short form", false, 15, ColourDepth::Indexed256, "107"},
   };
   for (const Row& r : rows) {
-    std::string got;
-    appendColour(got, r.foreground, egaRgb(r.ega), r.depth);
-    EXPECT_EQ(got, r.expected) << r.name;
+    EXPECT_EQ(colourParameters(r.foreground, egaRgb(r.ega), r.depth), r.expected) << r.name;
   }
-  std::string other;
-  appendColour(other, true, 0x123456, ColourDepth::Indexed256);
-  EXPECT_EQ(other, "38;5;23") << "a colour that is none of the sixteen keeps to the cube";
+  EXPECT_EQ(colourParameters(true, 0x123456, ColourDepth::Indexed256), "38;5;23") << "a colour that is none of the sixteen keeps to the cube";
 }
 
 }  // namespace

@@ -152,9 +152,4 @@ char* writeColour(char* out, bool foreground, uint32_t rgb, ColourDepth depth) {
   return out;
 }
 
-void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth) {
-  char parameters[kLongestColour];
-  out.append(parameters, writeColour(parameters, foreground, rgb, depth));
-}
-
 }  // namespace spiel::term

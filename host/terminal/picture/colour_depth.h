@@ -27,13 +27,12 @@ ColourDepth chooseColourDepth(const char* colorterm, const char* term, int termi
 // The Linux console: 16 colours, and fonts without quadrants or sextants.
 bool isLinuxConsole(const char* term);
 
-// Appends the SGR parameters (no introducer, no final 'm') that select `rgb`
-// as the foreground or the background colour.
-void appendColour(std::string& out, bool foreground, uint32_t rgb, ColourDepth depth);
-// The longest of them: "38;2;255;255;255".
+// The longest SGR parameters (no introducer, no final 'm') that select a
+// colour: "38;2;255;255;255".
 inline constexpr size_t kLongestColour = 16;
-// The same written at `out`, which has room for kLongestColour bytes; returns
-// the end of what it wrote. For a writer that builds a sequence several times a cell.
+// Writes the SGR parameters that select `rgb` as the foreground or the
+// background colour at `out`, which has room for kLongestColour bytes;
+// returns the end of what it wrote.
 char* writeColour(char* out, bool foreground, uint32_t rgb, ColourDepth depth);
 
 // The nearest colours of the reduced palettes, exposed for tests.
