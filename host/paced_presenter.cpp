@@ -3,7 +3,9 @@
 namespace spiel {
 
 const Display& PacedPresenter::picture(const Display& display, int64_t at) {
-  if (!platform_.calm()) {
+  const bool calm = platform_.calm();
+  if (calm != calmShown_) platform_.anotherPage();
+  if (!calm) {
     if (calmShown_) calm_->reset();
     calmShown_ = false;
     return display;

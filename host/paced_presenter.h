@@ -44,6 +44,12 @@ class PacedPlatform {
   virtual bool drawsNothing(const Display& /*display*/, int64_t /*at*/) { return false; }
   // Whether the player wants the calm picture (host/calm_picture.h); asked at every page.
   virtual bool calm() { return false; }
+  // The display drawn next is another page than the one drawn before: the
+  // calm picture in place of the game's page, or the game's again. A page's
+  // versions count its own writes only, so what was drawn says nothing of
+  // it. A platform that answers calm() and skips a page whose versions it
+  // has drawn forgets them here.
+  virtual void anotherPage() {}
 };
 
 // In calm mode the platform is given the calm picture of each page in place

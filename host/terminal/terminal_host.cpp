@@ -143,6 +143,7 @@ class TerminalHost final : public Host, private PacedPlatform {
   HostTime& time() override { return time_; }
   // Lines have no picture to calm.
   bool calm() override { return settings_.calm && !text_; }
+  void anotherPage() override { output_.forgetPicture(); }
   int64_t now() { return time_.now(); }
   uint64_t nowMs() { return static_cast<uint64_t>(now() / 1'000'000); }
 

@@ -32,6 +32,7 @@ class WebPlatform final : public PacedPlatform {
   bool draw(const Display& display) override;
   // The page's calm switch, asked at every page.
   bool calm() override;
+  void anotherPage() override { shown_.reset(); }
 
   // Keys from the page's event handlers; a sleep of the game ends for them.
   void queue(const Key* keys, size_t count);

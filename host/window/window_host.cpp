@@ -80,6 +80,10 @@ class WindowHost final : public Host, private PacedPlatform {
  private:
   HostTime& time() override { return time_; }
   bool calm() override { return settings_.calm; }
+  void anotherPage() override {
+    if (presenter_) presenter_->rendererReset();  // its textures hold the other page's picture
+    page_.lose();
+  }
 
   bool wait(const Display& display, WaitFor what, std::optional<int64_t> deadline, KeyQueue& keys) override {
     if (what == WaitFor::Tick) {

@@ -37,6 +37,11 @@ class FrameOutput {
     shownValid_ = false;
     composed_.reset();
   }
+  // The next display is another page: its picture is converted afresh.
+  void forgetPicture() {
+    convertedPicture_.reset();
+    forget();
+  }
 
   // The bytes that make the terminal show `display` at `nowNs`; `complete`
   // converts a changed picture whatever the rate limit says. Empty when the
