@@ -67,7 +67,6 @@ bool WebHost::hold(const Display& display, int ticks, KeyQueue& keys) {
 }
 
 bool WebHost::waitForKeys(const Display& display, KeyQueue& keys) {
-  platform_.draw(display);
   followTyping(display);
   showAnswerRow(display);
   announce(display);
