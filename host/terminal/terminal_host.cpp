@@ -379,13 +379,7 @@ class TerminalHost final : public Host, private PacedPlatform {
         if (left > 0) break;  // the time is up
         continue;             // a clock of a test's: it has moved on
       }
-      if (!(in.revents & POLLIN)) break;  // the terminal hung up
-      int available = 0;
-      if (ioctl(guard_->in(), FIONREAD, &available) != 0 || available <= 0) break;
-      uint8_t buffer[4096];
-      const ssize_t n = read(guard_->in(), buffer, std::min(sizeof buffer, static_cast<size_t>(available)));
-      if (n <= 0) break;
-      decoder_.feed({buffer, static_cast<size_t>(n)}, nowMs(), events_);
+      if (!(in.revents & POLLIN) || readAvailable() == 0) break;  // hung up, or nothing came
       // The answers are taken here; the keys wait for the game.
       const auto answer = [](const term::KeyEvent& e) { return e.kind == term::KeyEventKind::DeviceAttributes; };
       pacing_.answered(static_cast<int>(std::count_if(events_.begin(), events_.end(), answer)), now());
