@@ -33,8 +33,7 @@ void placeChar(PageWrite& write, int row, int column, uint8_t ch) {
   const Display& d = write.display();
   assert(row >= 1 && row <= kRows && column >= 1 && column <= d.columns() &&
          "a character is placed inside the grid");
-  const int h = d.cellHeight();
-  const uint8_t* glyph = h == 8 ? kGlyphs8x8[ch].data() : kGlyphs8x14[ch].data();
+  const uint8_t* glyph = glyphRows(ch, d.cellHeight());
   const uint64_t colour = uint64_t{0x0101010101010101} * d.textColour();
   write.printCell(row, column, [&](int y) { return kExpandedGlyphRows[glyph[y]] & colour; }, ch);
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "host/window/end_hint_place.h"
 #include "screen/font.h"
 
 namespace spiel {
@@ -20,7 +21,7 @@ void drawGlyph(const uint8_t* rows, int height, uint32_t ink, uint32_t paper, ui
 void drawText(std::string_view text, int height, uint32_t ink, uint32_t paper, uint32_t* start, int pitch) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto ch = static_cast<uint8_t>(text[i]);
-    const uint8_t* rows = height == 8 ? kGlyphs8x8[ch].data() : kGlyphs8x14[ch].data();
+    const uint8_t* rows = glyphRows(ch, height);
     drawGlyph(rows, height, ink, paper, start + static_cast<ptrdiff_t>(i) * kCellWidth, pitch);
   }
 }
@@ -29,7 +30,8 @@ void drawText(std::string_view text, int height, uint32_t ink, uint32_t paper, u
 
 void drawHintLines(const std::vector<std::string_view>& lines, int columns, uint32_t ink, uint32_t paper,
                    uint32_t* out, int pitch) {
-  constexpr int kHeight = 14;
+  constexpr int kHeight = kHintGlyph.height;
+  static_assert(kHintGlyph.width == kCellWidth, "the hint's glyphs are the page's");
   assert(columns * kCellWidth <= pitch && "an image row must hold the longest line");
   for (size_t n = 0; n < lines.size(); ++n) {
     uint32_t* row = out + static_cast<ptrdiff_t>(n) * kHeight * pitch;

@@ -22,7 +22,7 @@ struct Image {
 // What the glyph of `ch` in cells of `height` rows shows at (x, y) of its cell.
 uint32_t glyphPixel(char ch, int height, int x, int y) {
   const auto c = static_cast<uint8_t>(ch);
-  const uint8_t row = height == 8 ? kGlyphs8x8[c][static_cast<size_t>(y)] : kGlyphs8x14[c][static_cast<size_t>(y)];
+  const uint8_t row = glyphRows(c, height)[y];
   return (row & (0x80 >> x)) != 0 ? kInk : kPaper;
 }
 

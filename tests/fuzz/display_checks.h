@@ -80,8 +80,7 @@ SPIEL_FUZZ_UNTRACED inline std::string checkCells(const Display& d) {
       if (!cell.shows) continue;
       if (column > d.columns()) return "a cell beyond the grid shows" + at(row, column);
       for (int y = 0; y < d.cellHeight(); ++y) {
-        const uint8_t bits = d.cellHeight() == 8 ? kGlyphs8x8[cell.ch][static_cast<size_t>(y)]
-                                               : kGlyphs8x14[cell.ch][static_cast<size_t>(y)];
+        const uint8_t bits = glyphRows(cell.ch, d.cellHeight())[y];
         uint8_t wanted[kCellWidth];
         for (int x = 0; x < kCellWidth; ++x) wanted[x] = (bits & (0x80 >> x)) ? d.textColour() : 0;
         const uint8_t* line = d.pixels().data() +
