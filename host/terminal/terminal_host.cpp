@@ -275,7 +275,8 @@ class TerminalHost final : public Host, private PacedPlatform {
     if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
       if (!writer_.busy() || !writer_.flush()) goneAway();
     }
-    if (!(fds[0].events & POLLIN) && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) goneAway();
+    // A hang-up with nothing left to read, whether keys were wanted or not.
+    if (!(fds[0].revents & POLLIN) && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) goneAway();
     if (!wakeForKeys) {
       if (foreground && session_ != Session::Gone) readAvailable();
     } else if (fds[0].revents & POLLIN) {
@@ -287,8 +288,6 @@ class TerminalHost final : public Host, private PacedPlatform {
           nanosleep(&pause, nullptr);
         }
       }
-    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      goneAway();  // hangup
     }
   }
 
