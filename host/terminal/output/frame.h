@@ -30,6 +30,9 @@ enum class CellStyle : uint8_t {
   Underline,  // ... and in insert mode
 };
 
+// The full block: a cell all in its foreground colour.
+inline constexpr char32_t kFullBlock = U'\u2588';
+
 struct TermCell {
   char32_t ch = U' ';        // never a control character
   uint32_t fg = 0xAAAAAA;    // 0xRRGGBB

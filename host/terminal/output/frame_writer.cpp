@@ -25,7 +25,6 @@ struct Attributes {
   friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
-constexpr char32_t kFullBlock = U'\u2588';
 
 bool isBlank(const TermCell& c) { return c.ch == U' ' && c.style == CellStyle::Plain; }
 

@@ -191,8 +191,8 @@ class MiniTerminal {
 // may come as its complement in the swapped colours.
 inline bool looksSame(const TermCell& a, const TermCell& b) {
   const bool plain = a.style == CellStyle::Plain && b.style == CellStyle::Plain;
-  if (plain && a.ch == U'\u2588') return looksSame(TermCell{U' ', 0, a.fg}, b);
-  if (plain && b.ch == U'\u2588') return looksSame(a, TermCell{U' ', 0, b.fg});
+  if (plain && a.ch == kFullBlock) return looksSame(TermCell{U' ', 0, a.fg}, b);
+  if (plain && b.ch == kFullBlock) return looksSame(a, TermCell{U' ', 0, b.fg});
   if (plain && a.ch != b.ch && complementSymbol(a.ch) == b.ch) return a.fg == b.bg && a.bg == b.fg;
   if (a.ch != b.ch || a.bg != b.bg || a.style != b.style) return false;
   return a.fg == b.fg || (a.ch == U' ' && a.style == CellStyle::Plain);

@@ -7,13 +7,6 @@
 #include <cerrno>
 
 namespace spiel::term {
-namespace {
-
-constexpr char32_t kFullBlock = U'\u2588';
-// The half blocks the converter draws with: upper, lower, left, right.
-constexpr char32_t kHalves[] = {U'\u2580', U'\u2584', U'\u258C', U'\u2590'};
-
-}  // namespace
 
 std::optional<std::vector<char32_t>> consoleFontCharacters(int fd) {
   // Asked with no room, the console says how many entries its map has.
@@ -33,7 +26,7 @@ SymbolSet consoleSymbols(const std::optional<std::vector<char32_t>>& held) {
   if (!held) return SymbolSet::FullBlock;
   const auto holds = [&held](char32_t ch) { return std::find(held->begin(), held->end(), ch) != held->end(); };
   if (!holds(kFullBlock)) return SymbolSet::Blanks;
-  return std::all_of(std::begin(kHalves), std::end(kHalves), holds) ? SymbolSet::HalfBlocks : SymbolSet::FullBlock;
+  return std::all_of(kHalfBlocks.begin(), kHalfBlocks.end(), holds) ? SymbolSet::HalfBlocks : SymbolSet::FullBlock;
 }
 
 }  // namespace spiel::term

@@ -15,7 +15,7 @@ bool isBlockSymbol(char32_t ch) { return (ch >= 0x2580 && ch <= 0x259F) || (ch >
 TermCell monochrome(TermCell cell) {
   const bool ink = isLight(cell.fg), paper = isLight(cell.bg);
   const bool symbol = cell.ch == U' ' || isBlockSymbol(cell.ch);
-  if (symbol && ink == paper) cell.ch = ink ? U'\u2588' : U' ';
+  if (symbol && ink == paper) cell.ch = ink ? kFullBlock : U' ';
   // Reversed, the lit background shows in the terminal's foreground.
   const bool reversed = symbol ? !ink && paper : paper;
   if (cell.style == CellStyle::Plain && reversed) cell.style = CellStyle::Reverse;

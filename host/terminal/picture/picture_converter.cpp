@@ -203,9 +203,8 @@ TermCell PictureConverter::halfBlockOf(const CellPattern& pattern, uint32_t show
       ++ink[x < kCellWidth / 2 ? 2 : 3];
     }
   }
-  constexpr std::array<char32_t, 4> kHalves{U'\u2580', U'\u2584', U'\u258C', U'\u2590'};
   const auto best = std::max_element(ink.begin(), ink.end()) - ink.begin();
-  return TermCell{kHalves[static_cast<size_t>(best)], inkRgb, shown, CellStyle::Plain};
+  return TermCell{kHalfBlocks[static_cast<size_t>(best)], inkRgb, shown, CellStyle::Plain};
 }
 
 TermCell PictureConverter::convertPixels(const CellPattern& pattern, uint16_t coloursPresent) {
@@ -230,7 +229,7 @@ TermCell PictureConverter::convertPixels(const CellPattern& pattern, uint16_t co
   // One colour is all a blank or a full block shows; keeping the other equal
   // saves colour changes on the wire.
   if (cell.ch == U' ') cell.fg = cell.bg;
-  if (cell.ch == U'\u2588') cell.bg = cell.fg;
+  if (cell.ch == kFullBlock) cell.bg = cell.fg;
   return cell;
 }
 

@@ -52,6 +52,10 @@ enum class SymbolSet : uint8_t {
   Blanks,      // not even that: blanks in their background colours
 };
 
+// The half blocks a cell is drawn with where the symbols are half blocks:
+// upper, lower, left, right.
+inline constexpr std::array<char32_t, 4> kHalfBlocks{U'\u2580', U'\u2584', U'\u258C', U'\u2590'};
+
 class PictureConverter {
  public:
   explicit PictureConverter(SymbolSet symbols = SymbolSet::Sextants);
