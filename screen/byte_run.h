@@ -7,6 +7,9 @@
 
 namespace spiel {
 
+// Eight bytes of `b`, to compare or mask a word of page bytes at a time.
+constexpr uint64_t repeatedByte(uint8_t b) { return uint64_t{0x0101010101010101} * b; }
+
 // Whether all `count` bytes from `p` on are `b`. Without an early exit inside
 // a block, the compiler turns the comparison into vector instructions.
 inline bool allBytesAre(const uint8_t* p, size_t count, uint8_t b) {

@@ -8,19 +8,14 @@
 namespace spiel {
 namespace {
 
-constexpr uint64_t repeated(uint8_t colour) { return 0x0101010101010101ull * colour; }
-
 // Whether any of the n (at most eight) pixels from p on is not `colour`.
 bool chunkDiffers(const uint8_t* p, int n, uint8_t colour) {
   if (n == kCellWidth) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    return word != repeated(colour);
+    return word != repeatedByte(colour);
   }
-  for (int i = 0; i < n; ++i) {
-    if (p[i] != colour) return true;
-  }
-  return false;
+  return !allBytesAre(p, static_cast<size_t>(n), colour);
 }
 
 // Whether the n pixels from a and from b differ.
@@ -78,7 +73,7 @@ void PageWrite::stampCellsNotAll(int y, int count, uint8_t colour, bool wipeThem
   const uint8_t* page = d_.pixels_.data();
   const int h = d_.layout_.cellHeight;
   const int columns = cellColumns();
-  const uint64_t pattern = repeated(colour);
+  const uint64_t pattern = repeatedByte(colour);
   const int whole = static_cast<int>(width) / kCellWidth;  // the cells not cut by the page's edge
   for (int row = cellRowOf(y); row <= cellRowOf(y + count - 1); ++row) {
     const int top = std::max(y, (row - 1) * h);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "screen/byte_run.h"
 #include "screen/page_write.h"
 
 namespace spiel {
@@ -135,7 +136,7 @@ int findByte(const uint8_t* row, int from, int to, uint8_t b) {
 int findOtherByte(const uint8_t* row, int from, int to, uint8_t b) {
   int i = from;
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t pattern = 0x0101010101010101ull * b;
+    const uint64_t pattern = repeatedByte(b);
     for (; i + 8 <= to; i += 8) {
       uint64_t word;
       std::memcpy(&word, row + i, sizeof word);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 
+#include "screen/byte_run.h"
 #include "screen/font.h"
 
 namespace spiel {
@@ -34,7 +35,7 @@ void placeChar(PageWrite& write, int row, int column, uint8_t ch) {
   assert(row >= 1 && row <= kRows && column >= 1 && column <= d.columns() &&
          "a character is placed inside the grid");
   const uint8_t* glyph = glyphRows(ch, d.cellHeight());
-  const uint64_t colour = uint64_t{0x0101010101010101} * d.textColour();
+  const uint64_t colour = repeatedByte(d.textColour());
   write.printCell(row, column, [&](int y) { return kExpandedGlyphRows[glyph[y]] & colour; }, ch);
 }
 
