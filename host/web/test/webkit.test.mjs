@@ -34,6 +34,9 @@ async function playAgainstReplay(url, clock, chunks) {
   const reference = replay(toScript(clock, chunks));
   try {
     await browser.goto(`${url}?clock=${clock.join(',')}`);
+    // On a busy machine the driver can answer the navigation while the
+    // document before it still stands: the probes go into the game's page.
+    await browser.waitFor(() => document.readyState === 'complete' && location.search.startsWith('?clock='));
     await browser.evaluate(instrument);
     for (const wait of reference.waits) {
       const name = `wait-${String(wait.n).padStart(4, '0')}.png`;
